@@ -1,0 +1,318 @@
+#include "app/Form1.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "annotate/Sketch.h"
+#include "app/NumberText.h"
+#include "entry/Erase.h"
+#include "entry/ParameterDialog.h"
+#include "plane/Plane.h"
+#include "toolkit/Pict.h"
+#include "toolkit/Ui.h"
+#include "toolkit/Widgets.h"
+
+namespace zu {
+namespace {
+
+constexpr Color kGreen = 0x00FF00;
+constexpr Color kBlue = 0x0000FF;
+constexpr Color kWhite = 0xFFFFFF;
+constexpr const char* kPointCaption = "点を打つ";
+constexpr const char* kWaitCaption = "待って";
+
+enum class Parent { Form, Frame1, Frame2, Frame3 };
+
+struct FrameSpec {
+    Parent self;
+    const char* name;
+    const char* caption;
+    QRect geometry;
+};
+
+struct ButtonSpec {
+    const char* name;
+    const char* caption;
+    Parent parent;
+    QRect geometry;
+    double points;
+};
+
+constexpr std::array<FrameSpec, 3> kFrames{{
+    {Parent::Frame1, "Frame1", "グラフの大きさ", {664, 384, 121, 145}},
+    {Parent::Frame2, "Frame2", "グラフの選択", {664, 104, 121, 273}},
+    {Parent::Frame3, "Frame3", "グラフの描き方", {664, 8, 121, 89}},
+}};
+
+// The add-graph buttons are placed from this table too; their handlers come
+// from the table of the seven commands.
+constexpr std::array<ButtonSpec, 13> kButtons{{
+    {"Command12", "終了", Parent::Form, {728, 536, 56, 33}, 9},
+    {"Command11", "印刷", Parent::Form, {664, 536, 57, 33}, 9},
+    {"Command3", "中１Ａ", Parent::Frame2, {8, 24, 51, 41}, 9},
+    {"Command4", "中１Ｂ", Parent::Frame2, {64, 24, 51, 41}, 9},
+    {"Command5", "中２", Parent::Frame2, {16, 72, 89, 33}, 9},
+    {"Command6", "中３", Parent::Frame2, {16, 112, 89, 33}, 9},
+    {"Command13", "発展Ａ", Parent::Frame2, {40, 152, 43, 33}, 9},
+    {"Command14", "発展Ｂ", Parent::Frame2, {16, 192, 43, 33}, 9},
+    {"Command7", "発展Ｃ", Parent::Frame2, {64, 192, 41, 33}, 9},
+    {"Command8", "グラフ消去", Parent::Frame2, {8, 232, 105, 33}, 9},
+    {"Command9", "拡大", Parent::Frame1, {16, 24, 91, 25}, 9},
+    {"Command10", "縮小", Parent::Frame1, {16, 56, 89, 25}, 9},
+    {"Command1", kPointCaption, Parent::Frame3, {96, 16, 25, 65}, 10.5},
+}};
+
+constexpr std::array<const char*, 11> kComboEntries{"1", "3", "5", "8", "10", "13", "15", "20", "30", "40", "50"};
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+Form1::Form1(Ui& ui, QWidget* parent)
+    : QWidget(parent),
+      ui_(ui),
+      pict_(new Pict(this, QSize(653, 533))),
+      plotter_{m_, f_, *pict_, ui_, *this} {
+    BuildControls();
+    Load();
+}
+
+Form1::~Form1() = default;
+
+void Form1::BuildControls() {
+    setObjectName("Form1");
+    setFixedSize(792, 573);
+    setFont(MakeFont({9, true}));
+    SetColors(*this, kGreen);
+
+    std::array<QWidget*, 4> parents{this, nullptr, nullptr, nullptr};
+    for (const FrameSpec& spec : kFrames) {
+        auto* frame = new QGroupBox(Q(spec.caption), this);
+        frame->setObjectName(spec.name);
+        frame->setGeometry(spec.geometry);
+        frame->setFont(MakeFont({12, true}));
+        SetColors(*frame, kGreen, kBlue);
+        parents[static_cast<size_t>(spec.self)] = frame;
+    }
+    for (const ButtonSpec& spec : kButtons) {
+        QWidget* owner = parents[static_cast<size_t>(spec.parent)];
+        QPushButton* b = spec.geometry.width() < 30 ? new WrapButton(Q(spec.caption), owner)
+                                                     : new QPushButton(Q(spec.caption), owner);
+        b->setObjectName(spec.name);
+        b->setGeometry(spec.geometry);
+        b->setFont(MakeFont({spec.points}));
+        b->setAutoDefault(false);
+        b->setPalette(QPalette());  // buttons keep the system's colours
+    }
+    command1_ = findChild<QPushButton*>("Command1");
+
+    auto* option2 = new QRadioButton(Q("線で描く"), parents[3]);
+    option2->setObjectName("Option2");
+    option2->setGeometry(8, 24, 97, 25);
+    auto* option1 = new QRadioButton(Q("点で描く"), parents[3]);
+    option1->setObjectName("Option1");
+    option1->setGeometry(8, 48, 97, 25);
+    for (QRadioButton* o : {option1, option2}) {
+        o->setFont(MakeFont({12}));
+        o->setBackgroundRole(QPalette::Window);  // buttons fill with the Button role otherwise
+        SetColors(*o, kGreen, 0x000000);
+    }
+    option2->setChecked(true);
+    command1_->raise();  // the point button stands over the option captions
+
+    SetColors(*MakeLabel(parents[1], "Label2", Q("最大値"), {16, 88, 57, 19}, {14.25}), kGreen, 0x000000);
+    combo1_ = new QComboBox(parents[1]);
+    combo1_->setObjectName("Combo1");
+    combo1_->setGeometry(24, 112, 81, 27);
+    combo1_->setFont(MakeFont({14.25}));
+    combo1_->setEditable(true);
+    combo1_->setInsertPolicy(QComboBox::NoInsert);
+    for (const char* entry : kComboEntries) combo1_->addItem(Q(entry));
+    combo1_->setPalette(QPalette());
+
+    SetColors(*MakeLabel(this, "Label3", Q("ｙ"), {272, 16, 17, 17}, {12, true, true}), kGreen, 0x000000);
+    QLabel* title = MakeLabel(this, "Label1", Q("ズヒョロ"), {16, 0, 180, 31}, {20.25, true});
+    title->setFrameShape(QFrame::Box);
+    SetColors(*title, kGreen, 0xFF0000);
+
+    pict_->move(5, 35);
+    pict_->setFont(MakeFont({9}));
+    SetColors(*pict_, kWhite, 0x000000);
+    QLabel* x = MakeLabel(pict_, "Label4", Q("ｘ"), {520, 248, 17, 25}, {14.25, true, true});
+    SetColors(*x, kWhite, 0x000000);
+    label5_ = MakeLabel(pict_, "Label5", QString(), {8, 8, 0, 0}, {12, true});
+    SetColors(*label5_, kWhite, 0x000000);
+    label5_->hide();  // an empty name label would only hide the plane under it
+    for (QLabel* l : {x, label5_}) l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    legend_ = std::make_unique<Legend>(pict_);
+
+    // Event bindings.
+    connect(command1_, &QPushButton::clicked, this, &Form1::Command1Click);
+    connect(option1, &QRadioButton::toggled, this, [this](bool on) { if (on) Option1Click(); });
+    connect(option2, &QRadioButton::toggled, this, [this](bool on) { if (on) Option2Click(); });
+    for (const AddCommand& c : AddCommands()) {
+        connect(findChild<QPushButton*>(c.button), &QPushButton::clicked, this,
+                [this, kind = c.kind] { AddGraphClick(kind); });
+    }
+    connect(findChild<QPushButton*>("Command8"), &QPushButton::clicked, this, &Form1::Command8Click);
+    connect(findChild<QPushButton*>("Command9"), &QPushButton::clicked, this, &Form1::Command9Click);
+    connect(findChild<QPushButton*>("Command10"), &QPushButton::clicked, this, &Form1::Command10Click);
+    // Only the pupil's edits are Changes: text written from code never is.
+    connect(combo1_->lineEdit(), &QLineEdit::textEdited, this, &Form1::Combo1Change);
+    connect(combo1_, &QComboBox::activated, this, &Form1::Combo1Click);
+    connect(pict_, &Pict::MouseDown, this, &Form1::PictMouseDown);
+    connect(pict_, &Pict::MouseMove, this, &Form1::PictMouseMove);
+    connect(findChild<QPushButton*>("Command11"), &QPushButton::clicked, this, &Form1::Command11Click);
+    connect(findChild<QPushButton*>("Command12"), &QPushButton::clicked, this, &Form1::Command12Click);
+}
+
+void Form1::Load() {
+    setWindowTitle(Q("ズヒョロ(x.Korabu)"));
+    m_.coefA = m_.coefB = m_.coefC = m_.coefD = 1;
+    m_.drawMode = 1;
+    m_.graphCount = 0;
+    m_.colorCursor = 0;
+    f_.lastSketchX = kNoSketch;
+    f_.signTextA = {"-", ""};
+    f_.signTextB = {"-", "+"};
+    combo1_->setCurrentIndex(5);
+    m_.axisMax = RoundToInteger(ParseNumber(combo1_->currentText().toStdString()));
+    command1_->setEnabled(false);
+    command1_->hide();
+    f_.colorTable = {3, 4, 5, 6, 9, 10, 11, 12, 13, 14};
+    DrawPlane(m_, *pict_);
+}
+
+ParameterDialog& Form1::Dialog(GraphKind kind) {
+    const auto k = static_cast<size_t>(kind);
+    if (!dialogs_[k]) dialogs_[k] = new ParameterDialog(DialogSpecs()[k], m_, this);
+    return *dialogs_[k];
+}
+
+void Form1::PassStarted() {
+    command1_->setText(Q(kWaitCaption));
+    command1_->setEnabled(false);
+    command1_->repaint();  // the caption must show while a long pass draws
+}
+
+void Form1::PassEnded() {
+    command1_->setEnabled(true);
+    command1_->setText(Q(kPointCaption));
+}
+
+void Form1::Command1Click() {
+    zu::Command1Click(plotter_);
+    // A first pass can give the newest graph a new colour; its legend follows.
+    if (m_.graphCount >= 1 && !legend_->Label7(m_.graphCount - 1).text().isEmpty()) {
+        const GraphRow& row = m_.graphTable[static_cast<size_t>(m_.graphCount - 1)];
+        legend_->SetColor(m_.graphCount - 1, GraphColor(f_, row));
+    }
+    // Clicks made while the button was disabled must not start more passes.
+    ui_.DiscardQueuedInput();
+}
+
+void Form1::Option1Click() {
+    SelectPoints(m_, f_, *pict_);
+    command1_->show();
+}
+
+void Form1::Option2Click() {
+    SelectLines(m_, *pict_);
+    command1_->hide();
+    command1_->setEnabled(false);
+}
+
+void Form1::AddGraphClick(GraphKind kind) {
+    if (m_.graphCount == kMaxGraphs) {
+        ui_.ShowWarning(kTenGraphsText, kTenGraphsTitle);
+        return;
+    }
+    Dialog(kind).ShowModal();
+    if (m_.dialogCancelled == 1) {
+        m_.dialogCancelled = 0;
+        return;
+    }
+    if (m_.drawMode == 1) {
+        DrawGraphLines(plotter_);
+    } else {
+        f_.pointPlotStarted = 0;
+        zu::Command1Click(plotter_);
+    }
+    const int i = m_.graphCount - 1;
+    const GraphRow& row = m_.graphTable[static_cast<size_t>(i)];
+    legend_->Write(i, LegendFor(AddCommands()[static_cast<size_t>(kind)], row, f_), GraphColor(f_, row));
+}
+
+void Form1::Command8Click() {
+    const int count = m_.graphCount;
+    if (RemoveOldestRow(m_)) legend_->ShiftUp(count);
+    m_.axisMax = static_cast<int16_t>(m_.axisMax + 1);
+    Command9Click();
+}
+
+void Form1::RedrawView() {
+    SetComboText(NumberText(m_.axisMax));
+    RedrawAll(plotter_);
+}
+
+void Form1::Command9Click() {
+    m_.axisMax = static_cast<int16_t>(std::max(m_.axisMax - 1, 1));
+    RedrawView();
+}
+
+void Form1::Command10Click() {
+    m_.axisMax = static_cast<int16_t>(std::min(m_.axisMax + 1, 50));
+    RedrawView();
+}
+
+void Form1::Combo1Click() {
+    const int16_t value = RoundToInteger(ParseNumber(combo1_->currentText().toStdString()) + 1);
+    m_.axisMax = std::min<int16_t>(value, 51);
+    Command9Click();
+}
+
+void Form1::Combo1Change() {
+    Combo1Click();
+    SetComboText(NumberText(m_.axisMax));
+}
+
+// Writes the text without raising a Change, keeping the caret where the pupil
+// types (counted from the end of the text, which the rewrite leaves alone).
+void Form1::SetComboText(const std::string& text) {
+    QLineEdit* edit = combo1_->lineEdit();
+    const QString now = QString::fromStdString(text);
+    if (edit->text() == now) return;
+    const int fromEnd = static_cast<int>(edit->text().size()) - edit->cursorPosition();
+    edit->setText(now);
+    edit->setCursorPosition(std::max(0, static_cast<int>(now.size()) - fromEnd));
+}
+
+void Form1::PictMouseDown(int button, float, float) {
+    if (button != 2) return;
+    m_.axisMax = static_cast<int16_t>(m_.axisMax + 1);
+    Command9Click();
+}
+
+void Form1::PictMouseMove(int buttons, float x, float y) { SketchMove(f_, m_.axisMax, *pict_, buttons, x, y); }
+
+void Form1::Command11Click() {
+    const std::string answer = ui_.AskText("名前を入力してください。", "印刷");
+    if (answer.empty()) return;
+    label5_->setText(Q("名前：") + QString::fromStdString(answer));
+    label5_->adjustSize();
+    label5_->show();
+    pict_->KeepImage();
+    ui_.PrintWindow(*this);
+}
+
+void Form1::Command12Click() { ui_.Quit(); }
+
+void Form1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    ui_.Quit();
+}
+
+}  // namespace zu

@@ -1,0 +1,196 @@
+#include "app/NumberText.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace zu {
+namespace {
+
+// One character of a typed text, with full-width forms folded to ASCII.
+struct Folded {
+    char ascii;   // 0 for anything that cannot be part of a number
+    size_t size;  // bytes taken from the text
+};
+
+Folded FoldAt(std::string_view t, size_t i) {
+    const auto u = [&](size_t k) { return static_cast<unsigned char>(t[i + k]); };
+    if (u(0) < 0x80) return {t[i], 1};
+    if (i + 2 < t.size()) {
+        if (u(0) == 0xEF && u(1) == 0xBC) {
+            const unsigned c = u(2);
+            if (c >= 0x90 && c <= 0x99) return {static_cast<char>('0' + (c - 0x90)), 3};
+            if (c == 0x8B) return {'+', 3};
+            if (c == 0x8D) return {'-', 3};
+            if (c == 0x8E) return {'.', 3};
+            if (c == 0xA5) return {'e', 3};  // Ｅ
+        }
+        if (u(0) == 0xEF && u(1) == 0xBD && u(2) == 0x85) return {'e', 3};  // ｅ
+        if (u(0) == 0xE3 && u(1) == 0x80 && u(2) == 0x80) return {' ', 3};  // ideographic space
+        if (u(0) == 0xE2 && u(1) == 0x88 && u(2) == 0x92) return {'-', 3};  // minus sign
+    }
+    return {0, 1};
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads the number at the start of `t` into ASCII parts; false when there is none.
+struct Scanned {
+    bool negative = false;
+    std::string intDigits;
+    std::string fracDigits;
+    long exponent = 0;
+};
+
+bool Scan(std::string_view t, Scanned& s) {
+    size_t i = 0;
+    auto peek = [&]() { return i < t.size() ? FoldAt(t, i) : Folded{0, 0}; };
+    while (i < t.size()) {
+        const Folded f = peek();
+        if (f.ascii != ' ' && f.ascii != '\t') break;
+        i += f.size;
+    }
+    if (Folded f = peek(); f.ascii == '-' || f.ascii == '+') {
+        s.negative = f.ascii == '-';
+        i += f.size;
+    }
+    bool point = false;
+    for (Folded f = peek(); f.size != 0; f = peek()) {
+        if (IsDigit(f.ascii)) {
+            (point ? s.fracDigits : s.intDigits) += f.ascii;
+        } else if (f.ascii == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        i += f.size;
+    }
+    if (s.intDigits.empty() && s.fracDigits.empty()) return false;
+    // An exponent counts only when at least one digit follows it.
+    if (Folded e = peek(); e.ascii == 'e' || e.ascii == 'E') {
+        size_t j = i + e.size;
+        bool expNegative = false;
+        if (j < t.size()) {
+            const Folded sg = FoldAt(t, j);
+            if (sg.ascii == '-' || sg.ascii == '+') {
+                expNegative = sg.ascii == '-';
+                j += sg.size;
+            }
+        }
+        long value = 0;
+        bool any = false;
+        while (j < t.size()) {
+            const Folded d = FoldAt(t, j);
+            if (!IsDigit(d.ascii)) break;
+            value = std::min(value * 10 + (d.ascii - '0'), 1'000'000L);
+            any = true;
+            j += d.size;
+        }
+        if (any) s.exponent = expNegative ? -value : value;
+    }
+    return true;
+}
+
+// Lays out decimal digits d0.d1d2... x 10^exp in plain or exponent notation.
+std::string LayOut(std::string digits, int exp) {
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    if (digits == "0") return "0";
+    const int n = static_cast<int>(digits.size());
+    if (exp >= 15 || exp < -7) {
+        std::string out(1, digits[0]);
+        if (n > 1) out += "." + digits.substr(1);
+        out += exp < 0 ? "E-" : "E+";
+        const std::string e = std::to_string(std::abs(exp));
+        if (e.size() < 2) out += '0';
+        return out + e;
+    }
+    if (exp < 0) return "0." + std::string(static_cast<size_t>(-exp - 1), '0') + digits;
+    if (n <= exp + 1) return digits + std::string(static_cast<size_t>(exp + 1 - n), '0');
+    const auto cut = static_cast<size_t>(exp + 1);
+    return digits.substr(0, cut) + "." + digits.substr(cut);
+}
+
+// Splits to_chars' scientific output ("d.ddde+XX") into digits and exponent.
+template <typename T, typename... Precision>
+std::string Magnitude(T magnitude, Precision... precision) {
+    if (!std::isfinite(magnitude)) return std::isnan(magnitude) ? "NaN" : "Infinity";
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
+                                 precision...);
+    const std::string_view sci(buf, static_cast<size_t>(r.ptr - buf));
+    const size_t e = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, e))
+        if (IsDigit(c)) digits += c;
+    int exp = 0;
+    const std::string_view es = sci.substr(e + 1);
+    std::from_chars(es.data() + (es[0] == '+' ? 1 : 0), es.data() + es.size(), exp);
+    return LayOut(std::move(digits), exp);
+}
+
+template <typename T>
+std::string Signed(T x, const std::string& magnitude, bool blank) {
+    if (x < 0) return "-" + magnitude;
+    return blank ? " " + magnitude : magnitude;
+}
+
+}  // namespace
+
+double ParseNumber(std::string_view text) {
+    Scanned s;
+    if (!Scan(text, s)) return 0;
+    std::string ascii = (s.intDigits.empty() ? "0" : s.intDigits);
+    if (!s.fracDigits.empty()) ascii += "." + s.fracDigits;
+    if (s.exponent != 0) ascii += "e" + std::to_string(s.exponent);
+    double value = 0;
+    const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Decide between overflow and underflow from the decimal magnitude.
+        const size_t lead = s.intDigits.find_first_not_of('0');
+        long mag10 = 0;
+        if (lead != std::string::npos) {
+            mag10 = static_cast<long>(s.intDigits.size() - lead) - 1 + s.exponent;
+        } else {
+            const size_t z = s.fracDigits.find_first_not_of('0');
+            mag10 = -static_cast<long>(z + 1) + s.exponent;
+        }
+        value = mag10 > 0 ? DBL_MAX : 0.0;
+    }
+    return s.negative ? -value : value;
+}
+
+std::string NumberText(int16_t n) {
+    return Signed(n, std::to_string(std::abs(static_cast<int>(n))), true);
+}
+
+std::string NumberText(float x) { return Signed(x, Magnitude(std::fabs(x)), true); }
+
+std::string NumberText(double x) { return Signed(x, Magnitude(std::fabs(x), 14), true); }
+
+std::string PlainNumberText(float x) { return Signed(x, Magnitude(std::fabs(x)), false); }
+
+int16_t RoundToInteger(double value) {
+    if (std::isnan(value)) return 0;
+    const double r = std::nearbyint(value);
+    if (r > std::numeric_limits<int16_t>::max()) return std::numeric_limits<int16_t>::max();
+    if (r < std::numeric_limits<int16_t>::min()) return std::numeric_limits<int16_t>::min();
+    return static_cast<int16_t>(r);
+}
+
+int32_t RoundToInt32(double value) {
+    if (std::isnan(value)) return 0;
+    const double r = std::nearbyint(value);
+    if (r > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (r < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(r);
+}
+
+float ToFloat(double value) {
+    if (value > FLT_MAX) return FLT_MAX;
+    if (value < -FLT_MAX) return -FLT_MAX;
+    return static_cast<float>(value);
+}
+
+}  // namespace zu

@@ -1,0 +1,45 @@
+#pragma once
+// The seven coefficient dialogs as data: what differs between them.
+
+#include <QRect>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "app/State.h"
+#include "toolkit/Widgets.h"
+
+namespace zu {
+
+struct DialogLabel {
+    const char* name;
+    const char* text;
+    QPoint at;  // labels size themselves to their text
+    double points;  // 0: the dialog's default font
+    Color color;
+};
+
+struct DialogBox {
+    int coefficient;  // 0 a, 1 b, 2 c, 3 d; the box is named Text1..Text4 after it
+    QRect geometry;
+};
+
+struct DialogSpec {
+    const char* name;
+    const char* caption;
+    GraphKind kind;
+    QSize inside;
+    std::vector<DialogLabel> labels;
+    std::vector<DialogBox> boxes;
+    QPoint ok;
+    QPoint cancel;
+    std::vector<const char*> tabOrder;
+    std::optional<QRect> fractionBar;
+};
+
+inline constexpr Color kDialogBackground = 0x8080FF;
+
+// Form2, Form3, Form4, Form5, Form6, Form8, Form9, in the order of the kinds.
+const std::array<DialogSpec, kKindCount>& DialogSpecs();
+
+}  // namespace zu

@@ -1,0 +1,156 @@
+#include "entry/ParameterDialog.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+#include <QPushButton>
+
+#include "app/NumberText.h"
+
+namespace zu {
+namespace {
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QPoint at) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(name);
+    b->setGeometry(QRect(at, QSize(57, 25)));
+    // Enter in a box must never reach a button through the default-button route.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+}  // namespace
+
+ParameterDialog::ParameterDialog(const DialogSpec& spec, Module1& m, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      spec_(spec),
+      m_(m) {
+    setObjectName(spec.name);
+    setWindowTitle(QString::fromUtf8(spec.caption));
+    setFixedSize(spec.inside);
+    setFont(MakeFont({9}));
+    SetColors(*this, kDialogBackground);
+    for (const DialogLabel& l : spec.labels) {
+        QLabel* label = MakeLabel(this, l.name, QString::fromUtf8(l.text), QRect(l.at, QSize(1, 1)),
+                                  l.points > 0 ? FontSpec{l.points} : FontSpec{9});
+        SetColors(*label, kDialogBackground, l.color);
+        label->adjustSize();
+    }
+    if (spec.fractionBar) {
+        auto* bar = new QWidget(this);
+        bar->setObjectName("Line1");
+        bar->setGeometry(*spec.fractionBar);
+        SetColors(*bar, 0xFFFF00);
+    }
+    for (const DialogBox& b : spec.boxes) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QString("Text%1").arg(b.coefficient + 1));
+        box->setGeometry(b.geometry);
+        box->setFont(MakeFont({14.25}));
+        box->setText("1");
+        box->installEventFilter(this);
+        boxes_.push_back(box);
+    }
+    QPushButton* ok = MakeButton(this, "Command1", "ＯＫ", spec.ok);
+    QPushButton* cancel = MakeButton(this, "Command2", "Ｃａｎｃｅｌ", spec.cancel);
+    connect(ok, &QPushButton::clicked, this, &ParameterDialog::Ok);
+    connect(cancel, &QPushButton::clicked, this, &ParameterDialog::Cancel);
+    for (size_t i = 1; i < spec.tabOrder.size(); ++i) {
+        setTabOrder(findChild<QWidget*>(spec.tabOrder[i - 1]), findChild<QWidget*>(spec.tabOrder[i]));
+    }
+}
+
+float& ParameterDialog::Coefficient(int index) {
+    switch (index) {
+    case 0: return m_.coefA;
+    case 1: return m_.coefB;
+    case 2: return m_.coefC;
+    default: return m_.coefD;
+    }
+}
+
+void ParameterDialog::WriteRow() {
+    GraphRow& row = m_.graphTable[static_cast<size_t>(m_.graphCount)];
+    row[col::kind] = static_cast<float>(static_cast<int16_t>(spec_.kind));
+    for (const DialogBox& b : spec_.boxes) row[static_cast<size_t>(col::a + b.coefficient)] = Coefficient(b.coefficient);
+    row[col::mode] = m_.drawMode;
+}
+
+void ParameterDialog::Prepare() {
+    for (size_t i = 0; i < boxes_.size(); ++i)
+        boxes_[i]->setText(QString::fromStdString(PlainNumberText(Coefficient(spec_.boxes[i].coefficient))));
+    boxes_.front()->setFocus();
+    boxes_.front()->selectAll();
+    m_.dialogCancelled = 1;
+    // The add command opens no dialog with ten graphs; refuse to write past the table anyway.
+    if (m_.graphCount >= kMaxGraphs) return;
+    WriteRow();
+    ++m_.graphCount;
+    open_ = true;
+}
+
+void ParameterDialog::Ok() {
+    if (!open_) return;
+    for (size_t i = 0; i < boxes_.size(); ++i)
+        Coefficient(spec_.boxes[i].coefficient) = ToFloat(ParseNumber(boxes_[i]->text().toStdString()));
+    open_ = false;
+    hide();
+    --m_.graphCount;
+    WriteRow();
+    m_.dialogCancelled = 0;
+    ++m_.graphCount;
+}
+
+void ParameterDialog::Cancel() {
+    const bool wasOpen = open_;
+    open_ = false;
+    hide();
+    if (!wasOpen) return;
+    m_.dialogCancelled = 1;
+    --m_.graphCount;
+}
+
+void ParameterDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) Prepare();
+}
+
+void ParameterDialog::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    // Closed by the frame or any other way but OK and Cancel: withdraw the row.
+    if (!event->spontaneous() && open_) Cancel();
+}
+
+void ParameterDialog::keyPressEvent(QKeyEvent* event) {
+    // Enter and Esc act only in the coefficient boxes.
+    if (IsEnter(event->key()) || event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool ParameterDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto it = std::find(boxes_.begin(), boxes_.end(), watched);
+    if (it == boxes_.end()) return false;
+    if (key == Qt::Key_Escape) {
+        Cancel();
+        return true;
+    }
+    if (IsEnter(key)) {
+        if (it + 1 == boxes_.end()) {
+            Ok();
+        } else {
+            (*(it + 1))->setFocus();
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace zu

@@ -1,0 +1,126 @@
+#include "plane/Plane.h"
+
+#include <cmath>
+
+#include "app/NumberText.h"
+#include "plot/Plot.h"
+
+namespace zu {
+namespace {
+
+float F(double v) { return ToFloat(v); }
+
+// The grid scan: v runs by repeated addition, in the type of the step, so the
+// fractional scans carry the rounding of every addition.
+template <typename T>
+void GridScan(Surface& s, int16_t max, T scanStep, double gridStep) {
+    const float lo = -static_cast<float>(max);
+    const float hi = static_cast<float>(max);
+    const T end = static_cast<T>(max);
+    for (T v = static_cast<T>(-max); v <= end; v = static_cast<T>(v + scanStep)) {
+        const double dv = static_cast<double>(v);
+        const bool wide = GridMod(10 * dv, 50) == 0 && gridStep != 5;
+        const bool dotted = gridStep < 1 && dv != std::floor(dv);
+        if (wide) s.SetPenWidth(2);
+        if (dotted) s.SetPenStyle(PenStyle::Dotted);
+        if (GridMod(10 * dv, 10 * gridStep) == 0) {
+            const float fv = F(dv);
+            s.DrawLine(fv, lo, fv, hi);
+            s.DrawLine(lo, fv, hi, fv);
+        }
+        if (wide) s.SetPenWidth(1);
+        if (dotted) s.SetPenStyle(PenStyle::Solid);
+    }
+}
+
+bool Labelled(double v, double gridStep) {
+    if (v == 0) return false;
+    if (gridStep == 5) return std::floor(v / 10) * 10 == v;
+    if (gridStep == 1) return GridMod(10 * v, 50) == 0;
+    if (gridStep == 0.5) return std::floor(v) == v;
+    return std::fabs(std::floor(10 * v + 0.5)) == 5;
+}
+
+template <typename T>
+void TickLabels(Surface& s, int16_t max, T scanStep, double gridStep) {
+    const double m = max;
+    const T first = static_cast<T>(static_cast<T>(-max) + scanStep);
+    const T last = static_cast<T>(static_cast<T>(max) - scanStep);
+    for (T v = first; v <= last; v = static_cast<T>(v + scanStep)) {
+        const double dv = static_cast<double>(v);
+        if (!Labelled(dv, gridStep)) continue;
+        const double w = std::floor(10 * dv + 0.5) / 10;
+        // The offset comes from the text of the scan value, not of w.
+        const double n = static_cast<double>(NumberText(v).size());
+        const std::string label = NumberText(w);
+        s.SetPenX(F(dv - n * (m * 0.023)));
+        s.SetPenY(0);
+        s.PrintText(label);
+        s.SetPenX(F(n * (-m * 0.04)));
+        s.SetPenY(F(dv + m * 0.03));
+        s.PrintText(label);
+    }
+}
+
+template <typename T>
+void Scans(Surface& s, int16_t max, T scanStep, double gridStep) {
+    GridScan(s, max, scanStep, gridStep);
+    s.SetPenX(F(-max * 0.04));
+    s.SetPenY(0);
+    s.PrintText("0");
+    TickLabels(s, max, scanStep, gridStep);
+}
+
+}  // namespace
+
+long long GridMod(double x, double m) {
+    const auto rx = static_cast<long long>(std::nearbyint(x));
+    const auto rm = static_cast<long long>(std::nearbyint(m));
+    return rm == 0 ? rx : rx % rm;
+}
+
+void DrawPlane(const Module1& m, Surface& s) {
+    const int16_t max = m.axisMax;
+    const float fm = static_cast<float>(max);
+    s.SetPenColor(PaletteColor(0));
+    s.SetScale(-fm, fm, F(1.5 * max), F(-1.01 * max));
+    s.Clear();
+    s.SetPenWidth(4);
+    s.DrawLine(0, -fm, 0, fm);
+    s.DrawLine(-fm, 0, fm, 0);
+    s.SetPenWidth(1);
+    if (max > 15) {
+        Scans<int16_t>(s, max, 1, 5);
+    } else if (max > 5) {
+        Scans<int16_t>(s, max, 1, 1);
+    } else if (max > 1) {
+        Scans<double>(s, max, 0.5, 0.5);
+    } else {
+        Scans<double>(s, max, 0.1, 0.1);
+    }
+    s.SetPenWidth(2);
+}
+
+void RedrawAll(Plotter& p) {
+    Module1& m = p.m;
+    DrawPlane(m, p.surface);
+    if (m.graphCount == 0) return;
+    const int16_t rows = m.graphCount;
+    const int16_t mode = m.drawMode;
+    p.f.redrawing = 1;
+    for (int16_t k = 1; k <= rows; ++k) {
+        m.graphCount = k;
+        m.drawMode = RoundToInteger(m.graphTable[static_cast<size_t>(k - 1)][col::mode]);
+        if (m.drawMode == 1) {
+            DrawGraphLines(p);
+        } else {
+            p.f.pointPlotStarted = 0;
+            Command1Click(p);
+        }
+    }
+    m.graphCount = rows;
+    m.drawMode = mode;
+    p.f.redrawing = 0;
+}
+
+}  // namespace zu

@@ -1,0 +1,50 @@
+#pragma once
+// Sampling a graph-table row across the plane and the drawing passes.
+
+#include <cstdint>
+
+#include "app/State.h"
+#include "toolkit/Surface.h"
+#include "toolkit/Ui.h"
+
+namespace zu {
+
+// The point button's side of a pass: busy while it draws, ready after.
+class PassIndicator {
+public:
+    virtual ~PassIndicator() = default;
+    virtual void PassStarted() = 0;
+    virtual void PassEnded() = 0;
+};
+
+// What a drawing pass works on.
+struct Plotter {
+    Module1& m;
+    Form1Vars& f;
+    Surface& surface;
+    Ui& ui;
+    PassIndicator& button;
+};
+
+// The colour a drawn row has (from its colorIndex).
+Color GraphColor(const Form1Vars& f, const GraphRow& row);
+
+// One sample: a dot that starts a segment, a line on from the pen, or a marker.
+void PlotSample(const Module1& m, Surface& s, float x, float y, int16_t& segmentStarted);
+
+// Samples row m.graphCount at the current steps; copies its coefficients
+// into the working coefficients first.
+void SampleCurve(Module1& m, const Form1Vars& f, Surface& s);
+
+// Draws the newest graph (row graphCount - 1) once as lines.
+void DrawGraphLines(Plotter& p);
+
+// The point button: a first or a further point pass of the newest graph, or
+// the replay of its passes during a full redraw. Does nothing without a graph.
+void Command1Click(Plotter& p);
+
+// The option buttons' part on the state and the surface.
+void SelectPoints(Module1& m, Form1Vars& f, Surface& s);
+void SelectLines(Module1& m, Surface& s);
+
+}  // namespace zu

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/NumberText.h"
+#include "plane/Plane.h"
+#include "toolkit/RecordingSurface.h"
+
+namespace zu {
+namespace {
+
+// What a DrawPlane call drew, read back from its surface calls.
+struct GridLine {
+    float v;
+    int width;
+    bool dotted;
+};
+struct Label {
+    float x;
+    float y;
+    std::string text;
+};
+struct PlaneDrawing {
+    std::vector<Op> prologue;  // everything up to the first grid line
+    std::vector<GridLine> grid;
+    std::vector<Label> labels;
+    int endWidth = 0;
+    PenStyle endStyle = PenStyle::Solid;
+    Color endColor = 0xFFFFFF;
+};
+
+PlaneDrawing Draw(int16_t axisMax) {
+    Module1 m;
+    m.axisMax = axisMax;
+    RecordingSurface s;
+    DrawPlane(m, s);
+    PlaneDrawing d;
+    int width = 0;
+    PenStyle style = PenStyle::Solid;
+    float penX = 0;
+    float penY = 0;
+    int lines = 0;
+    const float max = axisMax;
+    for (size_t i = 0; i < s.ops.size(); ++i) {
+        const Op& op = s.ops[i];
+        if (lines < 2) d.prologue.push_back(op);
+        switch (op.kind) {
+        case OpKind::SetPenWidth: width = static_cast<int>(op.v[0]); break;
+        case OpKind::SetPenStyle: style = static_cast<PenStyle>(static_cast<int16_t>(op.v[0])); break;
+        case OpKind::SetPenColor: d.endColor = *op.color; break;
+        case OpKind::SetPenX: penX = op.v[0]; break;
+        case OpKind::SetPenY: penY = op.v[0]; break;
+        case OpKind::PrintText: d.labels.push_back({penX, penY, op.text}); break;
+        case OpKind::DrawLine:
+            EXPECT_FALSE(op.color) << "the plane names no colour";
+            if (++lines > 2) {
+                // Grid lines come in pairs: vertical at v, then horizontal at v.
+                const Op& next = s.ops.at(++i);
+                EXPECT_EQ(op.v, (std::array<float, 4>{op.v[0], -max, op.v[0], max}));
+                EXPECT_EQ(next.v, (std::array<float, 4>{-max, op.v[0], max, op.v[0]}));
+                d.grid.push_back({op.v[0], width, style == PenStyle::Dotted});
+            }
+            break;
+        default: break;
+        }
+    }
+    d.endWidth = width;
+    d.endStyle = style;
+    return d;
+}
+
+TEST(DrawPlane, ScaleClearAndAxes) {
+    const PlaneDrawing d = Draw(13);
+    ASSERT_GE(d.prologue.size(), 6U);
+    EXPECT_EQ(d.prologue[0].kind, OpKind::SetPenColor);
+    EXPECT_EQ(d.prologue[0].color, 0x000000U);
+    EXPECT_EQ(d.prologue[1].kind, OpKind::SetScale);
+    EXPECT_EQ(d.prologue[1].v, (std::array<float, 4>{-13, 13, 19.5f, static_cast<float>(-1.01 * 13)}));
+    EXPECT_EQ(d.prologue[2].kind, OpKind::Clear);
+    EXPECT_EQ(d.prologue[3].kind, OpKind::SetPenWidth);
+    EXPECT_EQ(d.prologue[3].v[0], 4);
+    EXPECT_EQ(d.prologue[4].v, (std::array<float, 4>{0, -13, 0, 13}));
+    EXPECT_EQ(d.prologue[5].v, (std::array<float, 4>{-13, 0, 13, 0}));
+}
+
+TEST(DrawPlane, LeavesABlackSolidPenTwoWide) {
+    for (int16_t max = 1; max <= 50; ++max) {
+        const PlaneDrawing d = Draw(max);
+        EXPECT_EQ(d.endWidth, 2) << max;
+        EXPECT_EQ(d.endStyle, PenStyle::Solid) << max;
+        EXPECT_EQ(d.endColor, 0x000000U) << max;
+    }
+}
+
+// The grid and labels for the whole-number ranges, from the table of ranges.
+TEST(DrawPlane, WholeNumberRanges) {
+    for (int16_t max : {int16_t{6}, int16_t{13}, int16_t{15}, int16_t{16}, int16_t{20}, int16_t{49}, int16_t{50}}) {
+        SCOPED_TRACE(max);
+        const PlaneDrawing d = Draw(max);
+        const bool coarse = max > 15;
+        std::vector<GridLine> grid;
+        for (int v = -max; v <= max; ++v) {
+            if (coarse && v % 5 != 0) continue;
+            grid.push_back({static_cast<float>(v), !coarse && v % 5 == 0 ? 2 : 1, false});
+        }
+        ASSERT_EQ(d.grid.size(), grid.size());
+        for (size_t i = 0; i < grid.size(); ++i) {
+            EXPECT_EQ(d.grid[i].v, grid[i].v);
+            EXPECT_EQ(d.grid[i].width, grid[i].width) << grid[i].v;
+            EXPECT_FALSE(d.grid[i].dotted);
+        }
+        std::vector<int> ticks;
+        for (int v = -max + 1; v <= max - 1; ++v)
+            if (v != 0 && v % (coarse ? 10 : 5) == 0) ticks.push_back(v);
+        ASSERT_EQ(d.labels.size(), 1 + 2 * ticks.size());
+        EXPECT_EQ(d.labels[0].text, "0");
+        EXPECT_EQ(d.labels[0].x, static_cast<float>(-max * 0.04));
+        EXPECT_EQ(d.labels[0].y, 0);
+        for (size_t i = 0; i < ticks.size(); ++i) {
+            const int v = ticks[i];
+            const auto n = static_cast<double>(NumberText(static_cast<int16_t>(v)).size());
+            const Label& onX = d.labels[1 + 2 * i];
+            const Label& onY = d.labels[2 + 2 * i];
+            EXPECT_EQ(onX.text, NumberText(static_cast<double>(v)));
+            EXPECT_EQ(onX.x, static_cast<float>(v - n * (max * 0.023)));
+            EXPECT_EQ(onX.y, 0);
+            EXPECT_EQ(onY.text, onX.text);
+            EXPECT_EQ(onY.x, static_cast<float>(n * (-max * 0.04)));
+            EXPECT_EQ(onY.y, static_cast<float>(v + max * 0.03));
+        }
+    }
+}
+
+TEST(DrawPlane, Maximum50ShiftsTwoDigitLabels) {
+    const PlaneDrawing d = Draw(50);
+    ASSERT_EQ(d.grid.size(), 21U);
+    const auto it = std::find_if(d.labels.begin(), d.labels.end(), [](const Label& l) { return l.text == " 10"; });
+    ASSERT_NE(it, d.labels.end());
+    EXPECT_FLOAT_EQ(it->x, 10 - 3.45f);
+    EXPECT_FLOAT_EQ((it + 1)->x, -6);
+    const auto neg = std::find_if(d.labels.begin(), d.labels.end(), [](const Label& l) { return l.text == "-10"; });
+    ASSERT_NE(neg, d.labels.end());
+    EXPECT_FLOAT_EQ(neg->x, -10 - 3.45f);
+}
+
+TEST(DrawPlane, HalfStepRanges) {
+    for (int16_t max : {int16_t{2}, int16_t{3}, int16_t{5}}) {
+        SCOPED_TRACE(max);
+        const PlaneDrawing d = Draw(max);
+        ASSERT_EQ(d.grid.size(), static_cast<size_t>(4 * max + 1));
+        for (size_t i = 0; i < d.grid.size(); ++i) {
+            const double v = -max + 0.5 * static_cast<double>(i);
+            EXPECT_EQ(d.grid[i].v, static_cast<float>(v));
+            EXPECT_EQ(d.grid[i].dotted, v != std::floor(v)) << v;
+            EXPECT_EQ(d.grid[i].width, std::fmod(v, 5) == 0 ? 2 : 1) << v;
+        }
+        std::vector<std::string> texts;
+        for (size_t i = 1; i < d.labels.size(); i += 2) texts.push_back(d.labels[i].text);
+        std::vector<std::string> expected;
+        for (int v = -max + 1; v < max; ++v)
+            if (v != 0) expected.push_back(NumberText(static_cast<double>(v)));
+        EXPECT_EQ(texts, expected);
+    }
+}
+
+TEST(DrawPlane, Maximum1CarriesTheRoundingOfItsSteps) {
+    const PlaneDrawing d = Draw(1);
+    ASSERT_EQ(d.grid.size(), 21U);
+    EXPECT_EQ(d.grid.front().v, -1.0f);
+    EXPECT_FALSE(d.grid.front().dotted);
+    EXPECT_EQ(d.grid.front().width, 1);
+    // The value standing for 0 is -1.3877787807814457e-16: dotted, and 2 wide.
+    EXPECT_EQ(d.grid[10].v, static_cast<float>(-1.3877787807814457e-16));
+    EXPECT_TRUE(d.grid[10].dotted);
+    EXPECT_EQ(d.grid[10].width, 2);
+    EXPECT_EQ(d.grid.back().v, static_cast<float>(0.9999999999999998));
+    EXPECT_TRUE(d.grid.back().dotted);
+    for (size_t i = 1; i < 21; ++i) EXPECT_TRUE(d.grid[i].dotted) << i;
+    for (size_t i = 0; i < 21; ++i) EXPECT_EQ(d.grid[i].width, i == 10 ? 2 : 1) << i;
+    ASSERT_EQ(d.labels.size(), 5U);
+    EXPECT_EQ(d.labels[1].text, "-0.5");
+    EXPECT_EQ(d.labels[3].text, " 0.5");
+    // Placed from the length of the scan value's text, here four characters.
+    EXPECT_FLOAT_EQ(d.labels[2].x, static_cast<float>(4 * -0.04));
+}
+
+TEST(GridMod, RoundsBothSidesHalvesToEven) {
+    EXPECT_EQ(GridMod(-7.000000000000001, 1), 0);
+    EXPECT_EQ(GridMod(25, 50), 25);
+    EXPECT_EQ(GridMod(-25, 50), -25);
+    EXPECT_EQ(GridMod(2.5, 2), 0);  // 2.5 rounds to 2
+    EXPECT_EQ(GridMod(3.5, 2), 0);  // 3.5 rounds to 4
+}
+
+}  // namespace
+}  // namespace zu

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/Form1.h"
+#include "tests/FakeUi.h"
+#include "toolkit/Pict.h"
+#include "toolkit/RecordingSurface.h"
+
+namespace zu {
+namespace {
+
+class StartUp : public ::testing::Test {
+protected:
+    test::FakeUi ui;
+    Form1 form{ui};
+
+    template <typename T = QWidget>
+    T* Find(const char* name) {
+        T* w = form.findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QRgb Pixel(int x, int y) { return form.pict().Image().pixelColor(x, y).rgb() & 0xFFFFFF; }
+};
+
+TEST_F(StartUp, StateAfterLoad) {
+    const Module1& m = form.module1();
+    EXPECT_EQ(m.graphCount, 0);
+    EXPECT_EQ(m.axisMax, 13);
+    EXPECT_EQ(m.drawMode, 1);
+    EXPECT_EQ(m.colorCursor, 0);
+    EXPECT_EQ(m.coefA, 1);
+    EXPECT_EQ(m.coefD, 1);
+    EXPECT_EQ(form.vars().lastSketchX, -100);
+    for (const GraphRow& row : m.graphTable)
+        for (float cell : row) EXPECT_EQ(cell, 0);
+}
+
+TEST_F(StartUp, ControlsShowTheirStartValues) {
+    EXPECT_EQ(form.windowTitle(), "ズヒョロ(x.Korabu)");
+    EXPECT_EQ(Find<QComboBox>("Combo1")->currentText(), "13");
+    EXPECT_EQ(Find<QComboBox>("Combo1")->count(), 11);
+    EXPECT_TRUE(Find<QRadioButton>("Option2")->isChecked());
+    EXPECT_FALSE(Find<QRadioButton>("Option1")->isChecked());
+    auto* point = Find<QPushButton>("Command1");
+    EXPECT_TRUE(point->isHidden());
+    EXPECT_FALSE(point->isEnabled());
+    EXPECT_EQ(point->text(), "点を打つ");
+    EXPECT_TRUE(Find<QLabel>("Label5")->text().isEmpty());
+    for (int i = 0; i < 10; ++i) {
+        for (const char* array : {"Label6", "Label7", "Label8"}) {
+            const QByteArray name = QByteArray(array) + "(" + QByteArray::number(i) + ")";
+            auto* l = Find<QLabel>(name.constData());
+            EXPECT_TRUE(l->text().isEmpty());
+            EXPECT_EQ(l->parentWidget(), &form.pict());
+            EXPECT_EQ(l->palette().color(QPalette::Window), QColor(0xFF, 0xE0, 0xC0));
+            EXPECT_EQ(l->textFormat(), Qt::PlainText);
+        }
+    }
+}
+
+// Every control at its pixel place, relative to its parent.
+TEST_F(StartUp, Layout) {
+    struct Place {
+        const char* name;
+        const char* parent;
+        QRect geometry;
+        const char* caption;
+    };
+    const Place places[] = {
+        {"Frame3", "Form1", {664, 8, 121, 89}, "グラフの描き方"},
+        {"Frame2", "Form1", {664, 104, 121, 273}, "グラフの選択"},
+        {"Frame1", "Form1", {664, 384, 121, 145}, "グラフの大きさ"},
+        {"Command12", "Form1", {728, 536, 56, 33}, "終了"},
+        {"Command11", "Form1", {664, 536, 57, 33}, "印刷"},
+        {"Pict", "Form1", {5, 35, 653, 533}, nullptr},
+        {"Label3", "Form1", {272, 16, 17, 17}, "ｙ"},
+        {"Label1", "Form1", {16, 0, 180, 31}, "ズヒョロ"},
+        {"Command1", "Frame3", {96, 16, 25, 65}, "点を打つ"},
+        {"Option2", "Frame3", {8, 24, 97, 25}, "線で描く"},
+        {"Option1", "Frame3", {8, 48, 97, 25}, "点で描く"},
+        {"Command3", "Frame2", {8, 24, 51, 41}, "中１Ａ"},
+        {"Command4", "Frame2", {64, 24, 51, 41}, "中１Ｂ"},
+        {"Command5", "Frame2", {16, 72, 89, 33}, "中２"},
+        {"Command6", "Frame2", {16, 112, 89, 33}, "中３"},
+        {"Command13", "Frame2", {40, 152, 43, 33}, "発展Ａ"},
+        {"Command14", "Frame2", {16, 192, 43, 33}, "発展Ｂ"},
+        {"Command7", "Frame2", {64, 192, 41, 33}, "発展Ｃ"},
+        {"Command8", "Frame2", {8, 232, 105, 33}, "グラフ消去"},
+        {"Command9", "Frame1", {16, 24, 91, 25}, "拡大"},
+        {"Command10", "Frame1", {16, 56, 89, 25}, "縮小"},
+        {"Label2", "Frame1", {16, 88, 57, 19}, "最大値"},
+        {"Combo1", "Frame1", {24, 112, 81, 27}, nullptr},
+        {"Label4", "Pict", {520, 248, 17, 25}, "ｘ"},
+        {"Label7(0)", "Pict", {528, 24, 33, 33}, nullptr},
+        {"Label6(4)", "Pict", {560, 184, 73, 33}, nullptr},
+        {"Label8(5)", "Pict", {632, 312, 9, 33}, nullptr},
+        {"Label6(9)", "Pict", {560, 472, 73, 33}, nullptr},
+    };
+    EXPECT_EQ(form.size(), QSize(792, 573));
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.name);
+        QWidget* w = Find(p.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->parentWidget()->objectName(), p.parent);
+        EXPECT_EQ(w->geometry(), p.geometry);
+        if (!p.caption) continue;
+        QString caption;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) caption = b->text();
+        if (auto* l = qobject_cast<QLabel*>(w)) caption = l->text();
+        if (auto* g = qobject_cast<QGroupBox*>(w)) caption = g->title();
+        EXPECT_EQ(caption, p.caption);
+    }
+}
+
+TEST_F(StartUp, FontsAreTheJapaneseOnes) {
+    EXPECT_EQ(Find("Label1")->font().family(), "ＭＳ Ｐゴシック");
+    EXPECT_EQ(QFontInfo(Find("Label1")->font()).family(), "IPAPGothic");
+    EXPECT_EQ(QFontInfo(Find("Label6(0)")->font()).family(), "IPAGothic");
+    EXPECT_DOUBLE_EQ(Find("Combo1")->font().pointSizeF(), 14.25);
+    EXPECT_TRUE(Find("Frame1")->font().bold());
+}
+
+TEST_F(StartUp, PlaneIsDrawnForThirteen) {
+    // At 13 the y axis (x = 0) stands 13/32.5 of the way across, the x axis
+    // (y = 0) 13/26.13 of the way down.
+    const int axisX = static_cast<int>(std::lround(653 * 13 / 32.5));
+    const int axisY = static_cast<int>(std::lround(533 * 13 / 26.13));
+    EXPECT_EQ(Pixel(axisX, 100), 0x000000U);
+    EXPECT_EQ(Pixel(100, axisY), 0x000000U);
+    EXPECT_EQ(Pixel(600, 100), 0xFFFFFFU);  // right of the grid: legend strip
+    EXPECT_EQ(Pixel(axisX + 10, 100), 0xFFFFFFU);  // inside a grid cell
+}
+
+TEST_F(StartUp, ExitAndFrameCloseQuit) {
+    Find<QPushButton>("Command12")->click();
+    EXPECT_EQ(ui.quits, 1);
+    form.close();
+    EXPECT_EQ(ui.quits, 2);
+}
+
+}  // namespace
+}  // namespace zu

@@ -1,0 +1,83 @@
+#pragma once
+// The drawing surface widget: it owns a persistent image that everything is
+// drawn into and that paintEvent copies to the screen. One QPainter stays open
+// on the image while a handler draws; it is closed before the image is shown,
+// printed or read, so a handler pays for opening it once and repaints once.
+
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+#include "toolkit/ScaleMap.h"
+#include "toolkit/Surface.h"
+
+class QPainter;
+
+namespace zu {
+
+class Pict : public QWidget, public Surface {
+    Q_OBJECT
+public:
+    using Surface::DrawCircle;
+    using Surface::DrawLine;
+
+    explicit Pict(QWidget* parent, QSize size);
+    ~Pict() override;
+
+    void SetScale(float left, float top, float right, float bottom) override;
+    void Clear() override;
+    void DrawLine(float x1, float y1, float x2, float y2, std::optional<Color> color) override;
+    void LineTo(float x, float y) override;
+    void DrawDot(float x, float y) override;
+    void DrawCircle(float x, float y, float radius, std::optional<Color> color) override;
+    void PrintText(std::string_view text) override;
+    void SetPenX(float x) override;
+    void SetPenY(float y) override;
+    void SetPenWidth(int16_t pixels) override;
+    void SetPenStyle(PenStyle style) override;
+    void SetFillMode(FillMode mode) override;
+    void SetPenColor(Color color) override;
+    void Refresh() override;
+    void KeepImage() override;
+
+    float PenX() const { return penX_; }
+    float PenY() const { return penY_; }
+    FillMode Fill() const { return fill_; }
+    const ScaleMap& Scale() const { return map_; }
+
+    // The image as drawn so far, in device pixels.
+    const QImage& Image();
+    // Every later call is also passed on to `recorder` (tests; nullptr stops it).
+    void SetRecorder(Surface* recorder) { recorder_ = recorder; }
+
+signals:
+    // Buttons as bits: 1 left, 2 right, 4 middle; positions in user coordinates.
+    void MouseDown(int button, float x, float y);
+    void MouseMove(int buttons, float x, float y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QPainter& Painter();
+    void EndPainting();
+    void Touched();
+    QPointF ToDevice(double x, double y) const;
+    void ApplyPen(QPainter& p, Color color) const;
+
+    QImage image_;
+    std::unique_ptr<QPainter> painter_;
+    ScaleMap map_;
+    float penX_ = 0;
+    float penY_ = 0;
+    int16_t penWidth_ = 1;
+    PenStyle penStyle_ = PenStyle::Solid;
+    FillMode fill_ = FillMode::Hollow;
+    Color penColor_ = 0x000000;
+    bool updateQueued_ = false;
+    Surface* recorder_ = nullptr;
+};
+
+}  // namespace zu

@@ -1,0 +1,62 @@
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "toolkit/Print.h"
+#include "toolkit/Ui.h"
+
+namespace zu {
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Swallows user input while installed.
+class InputEater : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+}  // namespace
+
+void QtUi::Beep() { QApplication::beep(); }
+
+void QtUi::ShowWarning(std::string_view text, std::string_view title) {
+    QString t = Q(text);
+    t.replace(QChar('\r'), QChar('\n'));
+    QMessageBox box(QMessageBox::Warning, Q(title), t, QMessageBox::Ok, owner_);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+std::string QtUi::AskText(std::string_view prompt, std::string_view title) {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(owner_, Q(title), Q(prompt), QLineEdit::Normal,
+                                                 QString(), &ok);
+    return ok ? answer.toStdString() : std::string();
+}
+
+void QtUi::DiscardQueuedInput() {
+    InputEater eater;
+    qApp->installEventFilter(&eater);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&eater);
+}
+
+void QtUi::PrintWindow(QWidget& window) { zu::PrintWindow(window); }
+
+void QtUi::Quit() { QCoreApplication::quit(); }
+
+}  // namespace zu

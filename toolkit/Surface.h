@@ -1,0 +1,49 @@
+#pragma once
+// The drawing surface the plane, the graphs and the sketch are drawn on.
+// Positions are user coordinates set by SetScale; sizes of pens are pixels.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace zu {
+
+using Color = uint32_t;  // 0xRRGGBB
+
+enum class PenStyle : int16_t { Solid = 0, Dotted = 2 };
+enum class FillMode : int16_t { Filled = 0, Hollow = 1 };
+
+class Surface {
+public:
+    virtual ~Surface() = default;
+
+    virtual void SetScale(float left, float top, float right, float bottom) = 0;
+    virtual void Clear() = 0;
+    // Without a colour the line is drawn in the pen colour; the pen moves to (x2, y2).
+    virtual void DrawLine(float x1, float y1, float x2, float y2, std::optional<Color> color) = 0;
+    void DrawLine(float x1, float y1, float x2, float y2) { DrawLine(x1, y1, x2, y2, std::nullopt); }
+    virtual void LineTo(float x, float y) = 0;
+    virtual void DrawDot(float x, float y) = 0;
+    // Radius in x units; the inside is black when the fill mode is Filled.
+    virtual void DrawCircle(float x, float y, float radius, std::optional<Color> color) = 0;
+    void DrawCircle(float x, float y, float radius) { DrawCircle(x, y, radius, std::nullopt); }
+    // UTF-8 text, top-left corner at the pen position.
+    virtual void PrintText(std::string_view text) = 0;
+
+    virtual void SetPenX(float x) = 0;
+    virtual void SetPenY(float y) = 0;
+    virtual void SetPenWidth(int16_t pixels) = 0;
+    virtual void SetPenStyle(PenStyle style) = 0;
+    virtual void SetFillMode(FillMode mode) = 0;
+    virtual void SetPenColor(Color color) = 0;
+
+    // Shows the image on screen at once.
+    virtual void Refresh() = 0;
+    // Makes the image the surface's picture, which printing copies.
+    virtual void KeepImage() = 0;
+};
+
+// The standard 16-colour palette.
+Color PaletteColor(int index);
+
+}  // namespace zu

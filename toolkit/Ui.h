@@ -1,0 +1,44 @@
+#pragma once
+// The system services around the drawing: beep, message boxes, the input
+// box and the end of the program. Tests put a recording Ui in its place.
+
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace zu {
+
+class Ui {
+public:
+    virtual ~Ui() = default;
+    virtual void Beep() = 0;
+    // Modal box with a warning icon and OK; "\r" breaks the line.
+    virtual void ShowWarning(std::string_view text, std::string_view title) = 0;
+    // Modal box with a text field, OK and Cancel; "" when cancelled.
+    virtual std::string AskText(std::string_view prompt, std::string_view title) = 0;
+    // Drops the mouse clicks and keys that queued up while a long handler ran.
+    virtual void DiscardQueuedInput() = 0;
+    // Prints the inside of the window on the default printer.
+    virtual void PrintWindow(QWidget& window) = 0;
+    virtual void Quit() = 0;
+};
+
+// The real services, over Qt; boxes are parented to `owner`.
+class QtUi : public Ui {
+public:
+    explicit QtUi(QWidget* owner = nullptr) : owner_(owner) {}
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+
+    void Beep() override;
+    void ShowWarning(std::string_view text, std::string_view title) override;
+    std::string AskText(std::string_view prompt, std::string_view title) override;
+    void DiscardQueuedInput() override;
+    void PrintWindow(QWidget& window) override;
+    void Quit() override;
+
+private:
+    QWidget* owner_;
+};
+
+}  // namespace zu

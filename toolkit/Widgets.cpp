@@ -1,0 +1,58 @@
+#include "toolkit/Widgets.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace zu {
+
+void MapFonts() {
+    QFont::insertSubstitution(kPGothic, "IPAPGothic");
+    QFont::insertSubstitution(kGothic, "IPAGothic");
+}
+
+QFont MakeFont(const FontSpec& spec) {
+    QFont f(spec.family);
+    f.setPointSizeF(spec.points);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    return f;
+}
+
+QColor ToQColor(Color c) { return QColor::fromRgb(static_cast<QRgb>(c) | 0xFF000000U); }
+
+void SetColors(QWidget& w, std::optional<Color> background, std::optional<Color> text) {
+    QPalette pal = w.palette();
+    if (background) {
+        pal.setColor(QPalette::Window, ToQColor(*background));
+        w.setAutoFillBackground(true);
+    }
+    if (text) pal.setColor(QPalette::WindowText, ToQColor(*text));
+    w.setPalette(pal);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
+                  const FontSpec& font) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(MakeFont(font));
+    label->setText(text);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+void WrapButton::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    p.drawControl(QStyle::CE_PushButton, option);
+    const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    p.drawText(area, Qt::AlignCenter | Qt::TextWrapAnywhere, caption);
+}
+
+}  // namespace zu

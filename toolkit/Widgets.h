@@ -1,0 +1,47 @@
+#pragma once
+// Small helpers for building the windows: the two Japanese fonts, colours
+// and plain-text labels placed in pixels.
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+
+#include "toolkit/Surface.h"
+
+namespace zu {
+
+inline constexpr const char* kPGothic = "ＭＳ Ｐゴシック";  // proportional
+inline constexpr const char* kGothic = "ＭＳ ゴシック";     // fixed pitch
+
+// Maps the two font names onto the installed metric-compatible fonts.
+void MapFonts();
+
+struct FontSpec {
+    double points = 9;
+    bool bold = false;
+    bool italic = false;
+    const char* family = kPGothic;
+};
+QFont MakeFont(const FontSpec& spec);
+
+QColor ToQColor(Color c);
+
+// Sets the background colour (and fills it) and, when given, the text colour.
+void SetColors(QWidget& w, std::optional<Color> background, std::optional<Color> text = std::nullopt);
+
+// A label that shows its text as plain text, never as markup.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
+                  const FontSpec& font);
+
+// A push button that wraps its caption character by character when it is
+// narrower than the text, as a tall narrow button needs.
+class WrapButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace zu
