@@ -1,0 +1,65 @@
+# Helpers for the end-to-end checks: the real program in a real X server,
+# driven with real input. Expects APP, PIXELCHECK and WORK to be set.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/deps.sh"
+
+e2e_cleanup() {
+  [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "${ZU_XVFB_PID:-}" ] && kill "$ZU_XVFB_PID" 2>/dev/null || true
+}
+
+# Starts the program and waits for its main window; sets APP_PID and WID.
+e2e_start() {
+  zu_start_xvfb
+  trap e2e_cleanup EXIT
+  env -u QT_QPA_PLATFORM "$APP" >"$WORK/app.log" 2>&1 &
+  APP_PID=$!
+  WID=""
+  for _ in $(seq 200); do
+    WID=$(xdotool search --name '^ズヒョロ\(x\.Korabu\)$' 2>/dev/null | head -n 1 || true)
+    [ -n "$WID" ] && break
+    sleep 0.05
+  done
+  [ -n "$WID" ] || { echo "main window did not appear"; cat "$WORK/app.log"; exit 1; }
+  e2e_settle
+}
+
+# Waits until the program has handled everything sent so far: a window
+# property round trip through the server, then a short pause for repaints.
+e2e_settle() {
+  xdotool sync >/dev/null 2>&1 || true
+  sleep "${1:-0.4}"
+}
+
+# Screenshot of the main window's inside into $WORK/$1.png.
+e2e_shot() {
+  e2e_settle 0.3
+  import -window "$WID" "$WORK/$1.png"
+}
+
+# Pixel checks (lines on stdin) against screenshot $1.
+e2e_check() {
+  "$PIXELCHECK" "$WORK/$1.png" || { echo "pixel checks failed on $1.png"; exit 1; }
+}
+
+# A click at (x, y) of the main window; button 1 unless given.
+e2e_click() {
+  xdotool mousemove --window "$WID" "$1" "$2" click "${3:-1}"
+  e2e_settle
+}
+
+e2e_alive() {
+  kill -0 "$APP_PID" 2>/dev/null || { echo "the program died"; cat "$WORK/app.log"; exit 1; }
+}
+
+# Clicks "終了" and expects the program to end with status 0.
+e2e_quit() {
+  e2e_click 756 552
+  local status=0
+  for _ in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  wait "$APP_PID" || status=$?
+  APP_PID=""
+  [ "$status" -eq 0 ] || { echo "the program ended with status $status"; exit 1; }
+}
