@@ -25,7 +25,11 @@ public:
         answers.pop_front();
         return a;
     }
-    void DiscardQueuedInput() override { ++discards; }
+    // The real mechanism: it only eats queued input, which tests may post.
+    void DiscardQueuedInput() override {
+        ++discards;
+        real_.DiscardQueuedInput();
+    }
     void PrintWindow(QWidget& window) override {
         printed.push_back(&window);
         if (onPrint) onPrint(window);
@@ -44,6 +48,9 @@ public:
     std::deque<std::string> answers;
     std::vector<QWidget*> printed;
     std::function<void(QWidget&)> onPrint;
+
+private:
+    QtUi real_;
 };
 
 // A point button that counts what the passes told it.

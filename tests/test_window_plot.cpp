@@ -1,0 +1,103 @@
+#include "tests/WindowFixture.h"
+
+namespace zu {
+namespace {
+
+using test::WindowTest;
+
+// Looks at the point button whenever a marker is drawn.
+class ButtonSpy : public RecordingSurface {
+public:
+    explicit ButtonSpy(QPushButton* b) : button(b) {}
+    void DrawCircle(float x, float y, float r, std::optional<Color> c) override {
+        if (captions.empty()) {
+            captions.push_back(button->text());
+            enabled.push_back(button->isEnabled());
+        }
+        RecordingSurface::DrawCircle(x, y, r, c);
+    }
+    QPushButton* button;
+    QStringList captions;
+    std::vector<bool> enabled;
+};
+
+TEST_F(WindowTest, OptionButtonsShowAndHideThePointButton) {
+    Click("Option1");
+    EXPECT_EQ(M().drawMode, 0);
+    EXPECT_TRUE(PointButton()->isVisible());
+    EXPECT_FALSE(PointButton()->isEnabled()) << "enabled only after a pass";
+    EXPECT_EQ(form.pict().Fill(), FillMode::Filled);
+    Click("Option2");
+    EXPECT_EQ(M().drawMode, 1);
+    EXPECT_FALSE(PointButton()->isVisible());
+    EXPECT_FALSE(PointButton()->isEnabled());
+    EXPECT_EQ(form.pict().Fill(), FillMode::Hollow);
+    // Nothing was drawn on the way.
+    EXPECT_EQ(log.ops.size(), Count(OpKind::SetFillMode));
+}
+
+TEST_F(WindowTest, PointPassesFromTheButton) {
+    Click("Option1");
+    Register(GraphKind::Proportional, 1);
+    ButtonSpy spy(PointButton());
+    form.pict().SetRecorder(&spy);
+    form.Command1Click();  // the first pass, as the add command runs it
+    ASSERT_EQ(spy.captions.size(), 1);
+    EXPECT_EQ(spy.captions[0], "待って");
+    EXPECT_FALSE(spy.enabled[0]);
+    EXPECT_EQ(PointButton()->text(), "点を打つ");
+    EXPECT_TRUE(PointButton()->isEnabled());
+    EXPECT_EQ(M().graphTable[0][col::passes], 1);
+    EXPECT_EQ(ui.beeps, 1);
+    Click("Command1");
+    EXPECT_EQ(M().graphTable[0][col::passes], 2);
+    EXPECT_EQ(ui.beeps, 2);
+}
+
+// Clicks that arrive while a long pass draws wait in the queue; they must be
+// dropped, not run as more passes when the button is enabled again.
+TEST_F(WindowTest, ClicksQueuedDuringAPassAreDiscarded) {
+    Click("Option1");
+    Register(GraphKind::Proportional, 1);
+    form.Command1Click();
+    QPushButton* b = PointButton();
+    const QPointF at(b->width() / 2.0, b->height() / 2.0);
+    for (int i = 0; i < 3; ++i) {
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QCoreApplication::postEvent(b, new QMouseEvent(t, at, b->mapToGlobal(at), Qt::LeftButton,
+                                                           t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                           Qt::NoModifier));
+        }
+    }
+    Click("Command1");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(M().graphTable[0][col::passes], 2);
+    // A click on the enabled button after the pass still works.
+    Click("Command1");
+    EXPECT_EQ(M().graphTable[0][col::passes], 3);
+}
+
+TEST_F(WindowTest, PointButtonWithNoGraphDoesNothing) {
+    Click("Option1");
+    form.Command1Click();
+    EXPECT_EQ(M().graphCount, 0);
+    EXPECT_EQ(PointButton()->text(), "点を打つ");
+    EXPECT_EQ(Count(OpKind::DrawCircle), 0U);
+}
+
+TEST_F(WindowTest, MarkersFollowTheFillMode) {
+    Click("Option1");
+    M().axisMax = 50;  // markers of radius 0.25 are about 3 pixels across
+    Register(GraphKind::Proportional, 0);
+    form.Command1Click();
+    // The marker at x = 10, y = 0 is filled black inside, drawn in red.
+    const int px = static_cast<int>(std::lround((10 + 13) * 653 / 32.5));
+    const int py = static_cast<int>(std::lround(13 * 533 / 26.13));
+    bool red = false;
+    for (int dx = -3; dx <= 3; ++dx)
+        for (int dy = -3; dy <= 3; ++dy) red = red || Pixel(px + dx, py + dy) == 0x800000U;
+    EXPECT_TRUE(red);
+}
+
+}  // namespace
+}  // namespace zu
