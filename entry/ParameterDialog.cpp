@@ -146,7 +146,8 @@ bool ParameterDialog::eventFilter(QObject* watched, QEvent* event) {
         if (it + 1 == boxes_.end()) {
             Ok();
         } else {
-            (*(it + 1))->setFocus();
+            (*(it + 1))->setFocus(Qt::TabFocusReason);
+            (*(it + 1))->selectAll();  // typing replaces the default, as after Tab
         }
         return true;
     }
