@@ -17,6 +17,9 @@ struct DialogLabel {
     QPoint at;  // labels size themselves to their text
     double points;  // 0: the dialog's default font
     Color color;
+    // Pieces of one formula line stand this far right of the label before
+    // them, whatever width the installed font gives that label.
+    std::optional<int> gapAfterPrevious = std::nullopt;
 };
 
 struct DialogBox {

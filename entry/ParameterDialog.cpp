@@ -33,12 +33,32 @@ ParameterDialog::ParameterDialog(const DialogSpec& spec, Module1& m, QWidget* pa
     setFixedSize(spec.inside);
     setFont(MakeFont({9}));
     SetColors(*this, kDialogBackground);
+    // A formula line (a label and the pieces that follow it) that the
+    // installed font makes wider than designed moves left to clear the boxes.
+    std::vector<QLabel*> line;
+    auto fitLine = [&] {
+        if (line.size() < 2) return;
+        int limit = spec.inside.width();
+        for (const DialogBox& b : spec.boxes)
+            if (b.geometry.top() < line.back()->geometry().bottom()) limit = std::min(limit, b.geometry.left() - 4);
+        const int excess = std::min(line.back()->geometry().right() + 1 - limit, line.front()->x() - 2);
+        if (excess > 0)
+            for (QLabel* l : line) l->move(l->x() - excess, l->y());
+    };
     for (const DialogLabel& l : spec.labels) {
         QLabel* label = MakeLabel(this, l.name, QString::fromUtf8(l.text), QRect(l.at, QSize(1, 1)),
                                   l.points > 0 ? FontSpec{l.points} : FontSpec{9});
         SetColors(*label, kDialogBackground, l.color);
         label->adjustSize();
+        if (l.gapAfterPrevious && !line.empty()) {
+            label->move(line.back()->geometry().right() + 1 + *l.gapAfterPrevious, l.at.y());
+        } else {
+            fitLine();
+            line.clear();
+        }
+        line.push_back(label);
     }
+    fitLine();
     if (spec.fractionBar) {
         auto* bar = new QWidget(this);
         bar->setObjectName("Line1");

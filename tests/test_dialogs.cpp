@@ -244,7 +244,15 @@ TEST_F(DialogTest, DialogsAreBuiltFromTheirTable) {
             auto* label = d.findChild<QLabel*>(l.name);
             ASSERT_NE(label, nullptr) << l.name;
             EXPECT_EQ(label->text(), QString::fromUtf8(l.text));
-            EXPECT_EQ(label->pos(), l.at);
+            if (!l.gapAfterPrevious) {
+                EXPECT_LE(std::abs(label->x() - l.at.x()), 8);
+            }
+            EXPECT_EQ(label->y(), l.at.y());
+            // Inside the dialog, clear of the boxes beside it.
+            EXPECT_LE(label->geometry().right(), spec.inside.width());
+            for (const DialogBox& b : spec.boxes) {
+                EXPECT_FALSE(label->geometry().intersects(b.geometry)) << l.name;
+            }
             EXPECT_EQ(label->textFormat(), Qt::PlainText);
         }
         for (const DialogBox& b : spec.boxes) EXPECT_EQ(Box(d, b.coefficient + 1)->geometry(), b.geometry);

@@ -124,10 +124,12 @@ void Pict::DrawCircle(float x, float y, float radius, std::optional<Color> color
 void Pict::PrintText(std::string_view text) {
     if (recorder_) recorder_->PrintText(text);
     QPainter& p = Painter();
-    p.setFont(font());
+    QFont hard = font();
+    hard.setStyleStrategy(QFont::NoAntialias);  // hard-edged like every other mark
+    p.setFont(hard);
     p.setPen(ToQColor(penColor_));
     const QPointF at = ToDevice(penX_, penY_);
-    const QFontMetricsF fm(font(), &image_);
+    const QFontMetricsF fm(hard, &image_);
     p.drawText(QPointF(at.x(), at.y() + fm.ascent()),
                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     // Like a printed line: the pen goes to the start of the next line.

@@ -4,18 +4,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_start
 
-# Waits for a dialog window titled $1 and gives it the keyboard.
-wait_dialog() {
-  local d=""
-  for _ in $(seq 100); do
-    d=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$d" ] && break
-    sleep 0.05
-  done
-  [ -n "$d" ] || { echo "dialog $1 did not appear"; exit 1; }
-  xdotool windowfocus --sync "$d" 2>/dev/null || true
-  e2e_settle 0.2
-}
+wait_dialog() { e2e_wait_window "$1"; }
 
 # 中１Ａ, type 2 (the default 1 is selected), Enter: y = 2x in red.
 e2e_click 697 148
