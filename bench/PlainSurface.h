@@ -45,19 +45,11 @@ public:
         const int cx = X(x);
         const int cy = Y(y);
         const int rp = static_cast<int>(std::lround(r * map_.XScale()));
+        if (rp != discRadius_) MakeDisc(rp);
         const Color outline = c.value_or(color_);
-        for (int dy = -rp - 1; dy <= rp + 1; ++dy) {
-            for (int dx = -rp - 1; dx <= rp + 1; ++dx) {
-                const int d2 = dx * dx + dy * dy;
-                if (d2 > (rp + 1) * (rp + 1)) continue;
-                const bool ring = d2 >= (rp - 1) * (rp - 1);
-                if (ring) {
-                    Put(cx + dx, cy + dy, outline);
-                } else if (fill_ == FillMode::Filled) {
-                    Put(cx + dx, cy + dy, 0);
-                }
-            }
-        }
+        for (const auto& [dx, dy] : ring_) Put(cx + dx, cy + dy, outline);
+        if (fill_ == FillMode::Filled)
+            for (const auto& [dx, dy] : inside_) Put(cx + dx, cy + dy, 0);
         penX_ = x;
         penY_ = y;
     }
@@ -110,7 +102,24 @@ private:
         }
     }
 
+    // The disc stamped for markers, made once per radius.
+    void MakeDisc(int rp) {
+        discRadius_ = rp;
+        ring_.clear();
+        inside_.clear();
+        for (int dy = -rp - 1; dy <= rp + 1; ++dy) {
+            for (int dx = -rp - 1; dx <= rp + 1; ++dx) {
+                const int d2 = dx * dx + dy * dy;
+                if (d2 > (rp + 1) * (rp + 1)) continue;
+                (d2 >= (rp - 1) * (rp - 1) ? ring_ : inside_).emplace_back(dx, dy);
+            }
+        }
+    }
+
     std::vector<uint32_t> pixels_;
+    std::vector<std::pair<int, int>> ring_;
+    std::vector<std::pair<int, int>> inside_;
+    int discRadius_ = -1;
     ScaleMap map_;
     float penX_ = 0;
     float penY_ = 0;

@@ -155,7 +155,7 @@ BENCHMARK(BM_DrawPlane)->Arg(13)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawPlane_PlainLoop)->Arg(13)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RedrawTenGraphs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawTenGraphs_PlainLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PointPass)->DenseRange(1, 17)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointPass)->DenseRange(1, 17)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointPass_PlainLoop)->DenseRange(1, 17)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 

@@ -22,28 +22,15 @@ Pict::Pict(QWidget* parent, QSize size) : QWidget(parent) {
     setFixedSize(size);
     setMouseTracking(true);  // the sketch must see moves without buttons, to end a stroke
     setAttribute(Qt::WA_OpaquePaintEvent);
-    const qreal dpr = devicePixelRatioF();
-    image_ = QImage(size * dpr, QImage::Format_RGB32);
-    image_.setDevicePixelRatio(dpr);
+    dpr_ = devicePixelRatioF();
+    image_ = QImage(size * dpr_, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(dpr_);
     image_.fill(Qt::white);
     map_.width = size.width();
     map_.height = size.height();
 }
 
-Pict::~Pict() { EndPainting(); }
-
-QPainter& Pict::Painter() {
-    if (!painter_) painter_ = std::make_unique<QPainter>(&image_);
-    Touched();
-    return *painter_;
-}
-
-void Pict::EndPainting() {
-    if (painter_) {
-        painter_->end();
-        painter_.reset();
-    }
-}
+Pict::~Pict() = default;
 
 void Pict::Touched() {
     if (!updateQueued_) {
@@ -52,20 +39,7 @@ void Pict::Touched() {
     }
 }
 
-// Snaps to device pixels so that lines are hard-edged and land where the
-// same coordinates always land, at any device pixel ratio.
-QPointF Pict::ToDevice(double x, double y) const {
-    const double dpr = image_.devicePixelRatio();
-    auto snap = [dpr](double v) { return std::floor(v * dpr + 0.5) / dpr; };
-    return {snap(map_.ToPixelX(x)), snap(map_.ToPixelY(y))};
-}
-
-void Pict::ApplyPen(QPainter& p, Color color) const {
-    const bool dotted = penStyle_ == PenStyle::Dotted;
-    QPen pen(ToQColor(color), penWidth_, dotted ? Qt::DotLine : Qt::SolidLine,
-             dotted || penWidth_ < 2 ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-}
+int Pict::DeviceWidth() const { return std::max(1, static_cast<int>(std::lround(penWidth_ * dpr_))); }
 
 void Pict::SetScale(float left, float top, float right, float bottom) {
     if (recorder_) recorder_->SetScale(left, top, right, bottom);
@@ -73,77 +47,101 @@ void Pict::SetScale(float left, float top, float right, float bottom) {
     map_.top = top;
     map_.right = right;
     map_.bottom = bottom;
+    sx_ = map_.XScale() * dpr_;
+    ox_ = -map_.left * sx_;
+    sy_ = map_.YScale() * dpr_;
+    oy_ = -map_.top * sy_;
 }
 
 void Pict::Clear() {
     if (recorder_) recorder_->Clear();
-    Painter().fillRect(QRectF(QPointF(0, 0), QSizeF(map_.width, map_.height)), Qt::white);
+    raster_.Fill(0xFFFFFFFFU);
+    Touched();
     penX_ = 0;
     penY_ = 0;
+    penDrawn_ = false;
+}
+
+void Pict::Segment(float x1, float y1, float x2, float y2, Color color) {
+    raster_.Line(DevX(x1), DevY(y1), DevX(x2), DevY(y2), DeviceWidth(), color | 0xFF000000U,
+                 penStyle_ == PenStyle::Dotted);
+    Touched();
 }
 
 void Pict::DrawLine(float x1, float y1, float x2, float y2, std::optional<Color> color) {
     if (recorder_) recorder_->DrawLine(x1, y1, x2, y2, color);
-    QPainter& p = Painter();
-    ApplyPen(p, color.value_or(penColor_));
-    p.drawLine(ToDevice(x1, y1), ToDevice(x2, y2));
+    Segment(x1, y1, x2, y2, color.value_or(penColor_));
     penX_ = x2;
     penY_ = y2;
+    penDrawn_ = true;
 }
 
 void Pict::LineTo(float x, float y) {
     if (recorder_) recorder_->LineTo(x, y);
-    QPainter& p = Painter();
-    ApplyPen(p, penColor_);
-    p.drawLine(ToDevice(penX_, penY_), ToDevice(x, y));
+    // Most samples of a fine sweep land on the pixel of the one before: such
+    // a move adds nothing to what the pen's end already drew.
+    if (!penDrawn_ || Raster::Snap(DevX(x)) != Raster::Snap(DevX(penX_)) ||
+        Raster::Snap(DevY(y)) != Raster::Snap(DevY(penY_))) {
+        Segment(penX_, penY_, x, y, penColor_);
+    }
     penX_ = x;
     penY_ = y;
+    penDrawn_ = true;
 }
 
 void Pict::DrawDot(float x, float y) {
     if (recorder_) recorder_->DrawDot(x, y);
-    const QPointF c = ToDevice(x, y);
-    const double w = penWidth_;
-    Painter().fillRect(QRectF(c.x() - std::floor(w / 2), c.y() - std::floor(w / 2), w, w),
-                       ToQColor(penColor_));
+    const double dx = DevX(x), dy = DevY(y);
+    if (std::isfinite(dx) && std::isfinite(dy) && std::abs(dx) < 1e6 && std::abs(dy) < 1e6) {
+        raster_.Dot(Raster::Snap(dx), Raster::Snap(dy), DeviceWidth(), penColor_ | 0xFF000000U);
+        Touched();
+    }
     penX_ = x;
     penY_ = y;
+    penDrawn_ = true;
 }
 
 void Pict::DrawCircle(float x, float y, float radius, std::optional<Color> color) {
     if (recorder_) recorder_->DrawCircle(x, y, radius, color);
-    QPainter& p = Painter();
-    ApplyPen(p, color.value_or(penColor_));
-    p.setBrush(fill_ == FillMode::Filled ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
-    const double r = radius * map_.XScale();
-    p.drawEllipse(ToDevice(x, y), r, r);
+    const double dx = DevX(x), dy = DevY(y);
+    const double r = radius * sx_;
+    if (std::isfinite(dx) && std::isfinite(dy) && std::abs(dx) < 1e6 && std::abs(dy) < 1e6 && r < 1e4) {
+        raster_.Circle(Raster::Snap(dx), Raster::Snap(dy), r, DeviceWidth(), color.value_or(penColor_) | 0xFF000000U,
+                       fill_ == FillMode::Filled);
+        Touched();
+    }
     penX_ = x;
     penY_ = y;
+    penDrawn_ = true;
 }
 
 void Pict::PrintText(std::string_view text) {
     if (recorder_) recorder_->PrintText(text);
-    QPainter& p = Painter();
     QFont hard = font();
     hard.setStyleStrategy(QFont::NoAntialias);  // hard-edged like every other mark
-    p.setFont(hard);
-    p.setPen(ToQColor(penColor_));
-    const QPointF at = ToDevice(penX_, penY_);
-    const QFontMetricsF fm(hard, &image_);
-    p.drawText(QPointF(at.x(), at.y() + fm.ascent()),
-               QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const double dx = DevX(penX_), dy = DevY(penY_);
+    if (std::isfinite(dx) && std::isfinite(dy) && std::abs(dx) < 1e6 && std::abs(dy) < 1e6) {
+        raster_.Text(Raster::Snap(dx), Raster::Snap(dy),
+                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), hard,
+                     penColor_ | 0xFF000000U, dpr_);
+        Touched();
+    }
     // Like a printed line: the pen goes to the start of the next line.
+    const QFontMetricsF fm(hard);
     penX_ = static_cast<float>(map_.left);
     penY_ = static_cast<float>(map_.ToUserY(map_.ToPixelY(penY_) + fm.height()));
+    penDrawn_ = false;
 }
 
 void Pict::SetPenX(float x) {
     if (recorder_) recorder_->SetPenX(x);
     penX_ = x;
+    penDrawn_ = false;
 }
 void Pict::SetPenY(float y) {
     if (recorder_) recorder_->SetPenY(y);
     penY_ = y;
+    penDrawn_ = false;
 }
 void Pict::SetPenWidth(int16_t pixels) {
     if (recorder_) recorder_->SetPenWidth(pixels);
@@ -164,22 +162,17 @@ void Pict::SetPenColor(Color color) {
 
 void Pict::Refresh() {
     if (recorder_) recorder_->Refresh();
-    EndPainting();
     repaint();
 }
 
+// The image is the picture already; printing renders the widget, which copies it.
 void Pict::KeepImage() {
     if (recorder_) recorder_->KeepImage();
-    EndPainting();
 }
 
-const QImage& Pict::Image() {
-    EndPainting();
-    return image_;
-}
+const QImage& Pict::Image() { return image_; }
 
 void Pict::paintEvent(QPaintEvent* event) {
-    EndPainting();
     updateQueued_ = false;
     QPainter p(this);
     p.drawImage(event->rect(), image_, QRectF(QPointF(event->rect().topLeft()) * image_.devicePixelRatio(),

@@ -1,17 +1,15 @@
 #pragma once
 // The drawing surface widget: it owns a persistent image that everything is
-// drawn into and that paintEvent copies to the screen. One QPainter stays open
-// on the image while a handler draws; it is closed before the image is shown,
-// printed or read, so a handler pays for opening it once and repaints once.
+// drawn into and that paintEvent copies to the screen. The marks are written
+// straight into the image's pixels (Raster), and the widget is scheduled for
+// one repaint however many marks a handler draws.
 
 #include <QImage>
 #include <QWidget>
-#include <memory>
 
+#include "toolkit/Raster.h"
 #include "toolkit/ScaleMap.h"
 #include "toolkit/Surface.h"
-
-class QPainter;
 
 namespace zu {
 
@@ -61,21 +59,24 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    QPainter& Painter();
-    void EndPainting();
     void Touched();
-    QPointF ToDevice(double x, double y) const;
-    void ApplyPen(QPainter& p, Color color) const;
+    double DevX(double x) const { return x * sx_ + ox_; }
+    double DevY(double y) const { return y * sy_ + oy_; }
+    int DeviceWidth() const;
+    void Segment(float x1, float y1, float x2, float y2, Color color);
 
     QImage image_;
-    std::unique_ptr<QPainter> painter_;
+    Raster raster_{image_};
     ScaleMap map_;
+    double dpr_ = 1;
+    double sx_ = 1, ox_ = 0, sy_ = 1, oy_ = 0;  // user to device pixels
     float penX_ = 0;
     float penY_ = 0;
     int16_t penWidth_ = 1;
     PenStyle penStyle_ = PenStyle::Solid;
     FillMode fill_ = FillMode::Hollow;
     Color penColor_ = 0x000000;
+    bool penDrawn_ = false;  // the pen position's pixel has been drawn
     bool updateQueued_ = false;
     Surface* recorder_ = nullptr;
 };
