@@ -5,10 +5,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "app/Form1.h"
 #include "tests/FakeUi.h"
@@ -61,6 +65,41 @@ protected:
     QRgb LegendColor(int line, const char* array = "Label6") {
         return Find<QLabel>(QString("%1(%2)").arg(array).arg(line))->palette().color(QPalette::WindowText).rgb() &
                0xFFFFFFU;
+    }
+};
+
+class DialogTest : public WindowTest {
+protected:
+    // Clicks `button` and runs `inside` in the modal dialog it opens. A dialog
+    // the steps leave open is hidden after a while, so a failure cannot hang.
+    void WithDialog(const char* button, const std::function<void(QDialog&)>& inside) {
+        bool ran = false;
+        QTimer::singleShot(0, &form, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr) << "no dialog opened";
+            ran = true;
+            inside(*d);
+            if (d->isVisible()) {
+                QTimer::singleShot(3000, d, [d] {
+                    ADD_FAILURE() << "dialog left open";
+                    d->hide();
+                });
+            }
+        });
+        Click(button);
+        EXPECT_TRUE(ran);
+    }
+    static QLineEdit* Box(QDialog& d, int n) { return d.findChild<QLineEdit*>(QString("Text%1").arg(n)); }
+    static QWidget* Focused(QDialog& d) { return d.focusWidget(); }
+    static void Key(QDialog& d, Qt::Key key) { QTest::keyClick(Focused(d), key); }
+    static void Type(QDialog& d, const QString& text) { QTest::keyClicks(Focused(d), text); }
+
+    // Adds y = ax through its dialog with real keys.
+    void AddProportional(const QString& a) {
+        WithDialog("Command3", [&](QDialog& d) {
+            Type(d, a);
+            Key(d, Qt::Key_Return);
+        });
     }
 };
 

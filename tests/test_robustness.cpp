@@ -1,0 +1,151 @@
+// Bad and extreme input through the real handlers: every road must end, keep
+// the state whole and draw only finite marks.
+#include <cfloat>
+
+#include "app/NumberText.h"
+#include "entry/DialogSpecs.h"
+#include "tests/WindowFixture.h"
+
+namespace zu {
+namespace {
+
+class Robustness : public test::DialogTest {
+protected:
+    // The invariants that hold whenever no handler runs.
+    void ExpectSound() {
+        const Module1& m = M();
+        EXPECT_GE(m.graphCount, 0);
+        EXPECT_LE(m.graphCount, 10);
+        EXPECT_EQ(m.dialogCancelled, 0);
+        EXPECT_GE(m.axisMax, 1);
+        EXPECT_LE(m.axisMax, 50);
+        EXPECT_EQ(form.vars().redrawing, 0);
+        EXPECT_EQ(m.graphTable[10], GraphRow{});
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(form.legend().Text(i).y.empty(), i >= m.graphCount) << i;
+        for (const Op& op : log.ops)
+            for (float v : op.v) EXPECT_FALSE(std::isnan(v)) << op.Describe();
+    }
+    void Accept(const char* button, const std::vector<QString>& boxes) {
+        WithDialog(button, [&](QDialog& d) {
+            for (size_t i = 0; i < boxes.size(); ++i)
+                if (QLineEdit* box = Box(d, static_cast<int>(i) + 1)) box->setText(boxes[i]);
+            d.findChild<QPushButton*>("Command1")->click();
+        });
+    }
+};
+
+TEST_F(Robustness, Coefficients) {
+    struct Case {
+        QString typed;
+        float stored;
+        const char* legend;
+    };
+    const QString digits(400, '7');
+    const Case cases[] = {
+        {"", 0, " 0χ"},
+        {"abc", 0, " 0χ"},
+        {"-", 0, " 0χ"},
+        {"1e39", FLT_MAX, " 3.4028235E+38χ"},
+        {"-1e39", -FLT_MAX, "- 3.4028235E+38χ"},
+        {digits, FLT_MAX, " 3.4028235E+38χ"},
+        {"１２．５", 12.5f, " 12.5χ"},
+        {"－３", -3, "- 3χ"},
+        {"0.1", 0.1f, " 0.1χ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        M().graphCount = 0;
+        log.ops.clear();
+        Accept("Command3", {c.typed});
+        EXPECT_EQ(M().graphTable[0][col::a], c.stored);
+        EXPECT_EQ(form.legend().Text(0).rhs, c.legend);
+        ExpectSound();
+    }
+}
+
+TEST_F(Robustness, ZeroForEveryKindInBothModes) {
+    for (const char* mode : {"Option2", "Option1"}) {
+        Click(mode);
+        for (const AddCommand& c : AddCommands()) {
+            SCOPED_TRACE(c.button);
+            Accept(c.button, {"0", "0", "0", "0"});
+            ExpectSound();
+            Click("Command8");
+        }
+    }
+    Accept("Command5", {"500", "1"});
+    Accept("Command5", {"-500", "-1"});
+    EXPECT_EQ(form.legend().Text(1).rhs, "- 500χ- 1");
+    ExpectSound();
+}
+
+TEST_F(Robustness, ComboTexts) {
+    auto* combo = Find<QComboBox>("Combo1");
+    struct Case {
+        QString text;
+        int16_t max;
+    };
+    for (const Case& c : {Case{"", 1}, {"abc", 1}, {"0", 1}, {"-7", 1}, {"2.5", 3}, {"99999", 50}, {"-99999", 1},
+                          {QString(400, '9'), 50}, {"-" + QString(400, '9'), 1}}) {
+        combo->lineEdit()->setText(c.text);
+        form.Combo1Change();
+        EXPECT_EQ(M().axisMax, c.max) << c.text.toStdString();
+        ExpectSound();
+    }
+}
+
+// Thirty presses at 1 and at 50: every press ends, the last ones at once.
+TEST_F(Robustness, ThirtyPointPresses) {
+    for (int16_t max : {int16_t{1}, int16_t{50}}) {
+        Click("Command8");
+        M().axisMax = static_cast<int16_t>(max + 1);
+        Click("Command9");
+        Click("Option1");
+        form.pict().SetRecorder(nullptr);  // millions of markers: keep no log
+        Accept("Command3", {"1"});
+        for (int press = 0; press < 30; ++press) Click("Command1");
+        EXPECT_EQ(M().graphTable[0][col::passes], 31);
+        EXPECT_TRUE(PointButton()->isEnabled());
+        form.pict().SetRecorder(&log);
+        ExpectSound();
+    }
+}
+
+TEST_F(Robustness, CommandsWithNothingToDo) {
+    Click("Command8");  // erase with no graph
+    Click("Option1");
+    form.Command1Click();  // the point button with no graph
+    EXPECT_EQ(M().graphCount, 0);
+    for (int i = 0; i < 10; ++i) Accept("Command3", {QString::number(i)});
+    Click("Command4");  // the eleventh
+    EXPECT_EQ(ui.warnings.size(), 1U);
+    ExpectSound();
+    for (int i = 0; i < 12; ++i) Click("Command8");
+    EXPECT_EQ(M().graphCount, 0);
+    form.Command1Click();
+    ExpectSound();
+}
+
+// Enter, Esc and Tab on every control of every dialog, then the frame.
+TEST_F(Robustness, KeysOnEveryControlOfEveryDialog) {
+    for (const DialogSpec& spec : DialogSpecs()) {
+        const char* button = AddCommands()[static_cast<size_t>(spec.kind)].button;
+        for (const char* control : spec.tabOrder) {
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab}) {
+                SCOPED_TRACE(std::string(spec.name) + " " + control + " " + std::to_string(key));
+                const int before = M().graphCount;
+                WithDialog(button, [&](QDialog& d) {
+                    d.findChild<QWidget*>(control)->setFocus();
+                    Key(d, key);
+                    if (d.isVisible()) d.close();
+                });
+                EXPECT_LE(M().graphCount, before + 1);
+                ExpectSound();
+                if (M().graphCount == 10) Click("Command8");
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zu
