@@ -1,0 +1,61 @@
+// Fuzz target: sampling any row (any kind code, any float coefficients,
+// NaN and infinities included) at any maximum 1..50 with any steps, in
+// either mode. A sweep must end: the surface calls are bounded by the range
+// over the step, so a hang shows as a failure, not as a time-out.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "plot/Plot.h"
+#include "toolkit/RecordingSurface.h"
+
+namespace {
+
+struct Input {
+    float row[5];  // kind, a, b, c, d
+    float straightStep;
+    float curveStep;
+    uint8_t axisMax;
+    uint8_t drawMode;
+};
+
+// Samples a sweep may take: twice the range over the step (a float counter
+// can advance by as little as about half the step) and a few to spare.
+double SweepBound(double range, double step) {
+    if (!(std::fabs(step) > 0)) return 2;
+    return 2 * std::fabs(range) / std::fabs(step) + 4;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Input in{};
+    if (size < sizeof in) return 0;
+    std::memcpy(&in, data, sizeof in);
+    zu::Module1 m;
+    zu::Form1Vars f;
+    m.axisMax = static_cast<int16_t>(1 + in.axisMax % 50);
+    m.drawMode = static_cast<int16_t>(in.drawMode % 3);
+    for (int i = 0; i < 5; ++i) m.graphTable[0][static_cast<size_t>(i)] = in.row[i];
+    m.graphCount = 0;
+    f.straightStep = in.straightStep;
+    f.curveStep = in.curveStep;
+    const double max = m.axisMax;
+    // The sweeps of y = a/x reach from the plane's edge to sqrt|a|, which a
+    // step of the wrong sign walks away from until the counter stalls.
+    const double root = std::sqrt(std::fabs(static_cast<double>(in.row[1])));
+    const double range = 2 * max + 2 + (std::isfinite(root) ? 2 * root : 0);
+    const double steps[] = {in.straightStep, in.curveStep / 10.0f, in.curveStep};
+    double bound = 2;  // the seed dots
+    for (double step : steps) bound += 4 * SweepBound(range, step);
+    // Keep the run short: steps that ask for billions of samples are valid
+    // but belong to a long run, not to every execution.
+    if (bound > 2e7) return 0;
+    zu::RecordingSurface s;
+    s.limit = 0;  // count only
+    zu::SampleCurve(m, f, s);
+    if (static_cast<double>(s.calls) > bound) std::abort();
+    if (m.coefA != in.row[1] && !std::isnan(in.row[1])) std::abort();
+    return 0;
+}
