@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <QStyleFactory>
 
 #include "app/Form1.h"
@@ -8,6 +9,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setWindowIcon(QIcon(":/icons/zuhyoro.png"));
+    QGuiApplication::setDesktopFileName("jp.zuhyoro.Zuhyoro");
     zu::MapFonts();
     zu::QtUi ui;
     zu::Form1 form(ui);

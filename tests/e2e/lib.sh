@@ -64,15 +64,16 @@ e2e_quit() {
   [ "$status" -eq 0 ] || { echo "the program ended with status $status"; exit 1; }
 }
 
-# Waits for a visible window titled $1 and gives it the keyboard.
+# Waits for a visible window titled $1 (at most $2 tries 0.05 s apart, 100
+# unless given) and gives it the keyboard.
 e2e_wait_window() {
   local d=""
-  for _ in $(seq 100); do
+  for _ in $(seq "${2:-100}"); do
     d=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
     [ -n "$d" ] && break
     sleep 0.05
   done
-  [ -n "$d" ] || { echo "window $1 did not appear"; exit 1; }
+  [ -n "$d" ] || { echo "window $1 did not appear"; import -window root "$WORK/no-window.png" || true; exit 1; }
   xdotool windowfocus --sync "$d" 2>/dev/null || true
   e2e_settle 0.2
 }

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a Release build and checks its name,
+# section and dependencies.
+set -euo pipefail
+cmake -S "$SOURCE" -B "$WORK" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZU_TESTS=OFF >/dev/null
+cmake --build "$WORK" --target zuhyoro >/dev/null
+(cd "$WORK" && rm -f ./*.deb && cpack -G DEB >/dev/null)
+deb=$(ls "$WORK"/*.deb)
+info=$(dpkg-deb --info "$deb")
+echo "$info" | grep -E '^ (Package|Version|Section|Depends):'
+echo "$info" | grep -qx ' Package: zuhyoro' || { echo "wrong package name"; exit 1; }
+echo "$info" | grep -qx ' Section: education' || { echo "wrong section"; exit 1; }
+depends=$(echo "$info" | sed -n 's/^ Depends: //p')
+for d in fonts-ipafont-gothic qt6-qpa-plugins libqt6widgets6 libqt6printsupport6 libc6 libstdc++6; do
+  echo "$depends" | grep -q "$d" || { echo "missing dependency $d"; exit 1; }
+done
+dpkg-deb --contents "$deb" | grep -q './usr/share/applications/jp.zuhyoro.Zuhyoro.desktop'
+echo "package: passed ($(basename "$deb"))"
