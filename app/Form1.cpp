@@ -135,7 +135,10 @@ void Form1::BuildControls() {
 
     SetColors(*MakeLabel(this, "Label3", Q("ｙ"), {272, 16, 17, 17}, {12, true, true}), kGreen, 0x000000);
     QLabel* title = MakeLabel(this, "Label1", Q("ズヒョロ"), {16, 0, 180, 31}, {20.25, true});
-    title->setFrameShape(QFrame::Box);
+    // A plain black border, whatever the text colour; the text centred in height so the
+    // glyphs of the installed font fit inside the designed height.
+    title->setStyleSheet("QLabel { border: 1px solid black; }");
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetColors(*title, kGreen, 0xFF0000);
 
     pict_->move(5, 35);
