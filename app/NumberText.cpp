@@ -171,21 +171,20 @@ std::string NumberText(double x) { return Signed(x, Magnitude(std::fabs(x), 14),
 
 std::string PlainNumberText(float x) { return Signed(x, Magnitude(std::fabs(x)), false); }
 
-int16_t RoundToInteger(double value) {
+namespace {
+template <typename Int>
+Int RoundSaturating(double value) {
     if (std::isnan(value)) return 0;
-    const double r = std::nearbyint(value);
-    if (r > std::numeric_limits<int16_t>::max()) return std::numeric_limits<int16_t>::max();
-    if (r < std::numeric_limits<int16_t>::min()) return std::numeric_limits<int16_t>::min();
-    return static_cast<int16_t>(r);
+    const double r = std::nearbyint(value);  // the default rounding: halves to even
+    if (r > std::numeric_limits<Int>::max()) return std::numeric_limits<Int>::max();
+    if (r < std::numeric_limits<Int>::min()) return std::numeric_limits<Int>::min();
+    return static_cast<Int>(r);
 }
+}  // namespace
 
-int32_t RoundToInt32(double value) {
-    if (std::isnan(value)) return 0;
-    const double r = std::nearbyint(value);
-    if (r > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (r < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(r);
-}
+int16_t RoundToInteger(double value) { return RoundSaturating<int16_t>(value); }
+
+int32_t RoundToInt32(double value) { return RoundSaturating<int32_t>(value); }
 
 float ToFloat(double value) {
     if (value > FLT_MAX) return FLT_MAX;
