@@ -26,14 +26,14 @@ constexpr const char* kWaitCaption = "待って";
 
 enum class Parent { Form, Frame1, Frame2, Frame3 };
 
-struct FrameSpec {
+struct FramePlace {
     Parent self;
     const char* name;
     const char* caption;
     QRect geometry;
 };
 
-struct ButtonSpec {
+struct ButtonPlace {
     const char* name;
     const char* caption;
     Parent parent;
@@ -41,7 +41,7 @@ struct ButtonSpec {
     double points;
 };
 
-constexpr std::array<FrameSpec, 3> kFrames{{
+constexpr std::array<FramePlace, 3> kFrames{{
     {Parent::Frame1, "Frame1", "グラフの大きさ", {664, 384, 121, 145}},
     {Parent::Frame2, "Frame2", "グラフの選択", {664, 104, 121, 273}},
     {Parent::Frame3, "Frame3", "グラフの描き方", {664, 8, 121, 89}},
@@ -49,7 +49,7 @@ constexpr std::array<FrameSpec, 3> kFrames{{
 
 // The add-graph buttons are placed from this table too; their handlers come
 // from the table of the seven commands.
-constexpr std::array<ButtonSpec, 13> kButtons{{
+constexpr std::array<ButtonPlace, 13> kButtons{{
     {"Command12", "終了", Parent::Form, {728, 536, 56, 33}, 9},
     {"Command11", "印刷", Parent::Form, {664, 536, 57, 33}, 9},
     {"Command3", "中１Ａ", Parent::Frame2, {8, 24, 51, 41}, 9},
@@ -89,21 +89,21 @@ void Form1::BuildControls() {
     SetColors(*this, kGreen);
 
     std::array<QWidget*, 4> parents{this, nullptr, nullptr, nullptr};
-    for (const FrameSpec& spec : kFrames) {
-        auto* frame = new QGroupBox(Q(spec.caption), this);
-        frame->setObjectName(spec.name);
-        frame->setGeometry(spec.geometry);
+    for (const FramePlace& design : kFrames) {
+        auto* frame = new QGroupBox(Q(design.caption), this);
+        frame->setObjectName(design.name);
+        frame->setGeometry(design.geometry);
         frame->setFont(MakeFont({12, true}));
         SetColors(*frame, kGreen, kBlue);
-        parents[static_cast<size_t>(spec.self)] = frame;
+        parents[static_cast<size_t>(design.self)] = frame;
     }
-    for (const ButtonSpec& spec : kButtons) {
-        QWidget* owner = parents[static_cast<size_t>(spec.parent)];
-        QPushButton* b = spec.geometry.width() < 30 ? new WrapButton(Q(spec.caption), owner)
-                                                     : new QPushButton(Q(spec.caption), owner);
-        b->setObjectName(spec.name);
-        b->setGeometry(spec.geometry);
-        b->setFont(MakeFont({spec.points}));
+    for (const ButtonPlace& design : kButtons) {
+        QWidget* owner = parents[static_cast<size_t>(design.parent)];
+        QPushButton* b = design.geometry.width() < 30 ? new WrapButton(Q(design.caption), owner)
+                                                     : new QPushButton(Q(design.caption), owner);
+        b->setObjectName(design.name);
+        b->setGeometry(design.geometry);
+        b->setFont(MakeFont({design.points}));
         b->setAutoDefault(false);
         b->setPalette(QPalette());  // buttons keep the system's colours
     }
@@ -191,7 +191,7 @@ void Form1::Load() {
 
 ParameterDialog& Form1::Dialog(GraphKind kind) {
     const auto k = static_cast<size_t>(kind);
-    if (!dialogs_[k]) dialogs_[k] = new ParameterDialog(DialogSpecs()[k], m_, this);
+    if (!dialogs_[k]) dialogs_[k] = new ParameterDialog(DialogDesigns()[k], m_, this);
     return *dialogs_[k];
 }
 

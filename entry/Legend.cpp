@@ -43,7 +43,7 @@ Color TextColor(const QLabel& l) {
     return static_cast<Color>(l.palette().color(QPalette::WindowText).rgb() & 0xFFFFFFU);
 }
 
-QLabel* LegendLabel(QWidget* pict, const char* array, int line, QRect geometry, FontSpec font,
+QLabel* LegendLabel(QWidget* pict, const char* array, int line, QRect geometry, FontStyle font,
                     Qt::Alignment align) {
     const QByteArray name = QByteArray(array) + "(" + QByteArray::number(line) + ")";
     QLabel* l = MakeLabel(pict, name.constData(), QString(), geometry, font);

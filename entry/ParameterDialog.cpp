@@ -23,14 +23,14 @@ bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 }  // namespace
 
-ParameterDialog::ParameterDialog(const DialogSpec& spec, Module1& m, QWidget* parent)
+ParameterDialog::ParameterDialog(const DialogDesign& design, Module1& m, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      spec_(spec),
+      design_(design),
       m_(m) {
-    setObjectName(spec.name);
-    setWindowTitle(QString::fromUtf8(spec.caption));
-    setFixedSize(spec.inside);
+    setObjectName(design.name);
+    setWindowTitle(QString::fromUtf8(design.caption));
+    setFixedSize(design.inside);
     setFont(MakeFont({9}));
     SetColors(*this, kDialogBackground);
     // A formula line (a label and the pieces that follow it) that the
@@ -38,16 +38,16 @@ ParameterDialog::ParameterDialog(const DialogSpec& spec, Module1& m, QWidget* pa
     std::vector<QLabel*> line;
     auto fitLine = [&] {
         if (line.size() < 2) return;
-        int limit = spec.inside.width();
-        for (const DialogBox& b : spec.boxes)
+        int limit = design.inside.width();
+        for (const DialogBox& b : design.boxes)
             if (b.geometry.top() < line.back()->geometry().bottom()) limit = std::min(limit, b.geometry.left() - 4);
         const int excess = std::min(line.back()->geometry().right() + 1 - limit, line.front()->x() - 2);
         if (excess > 0)
             for (QLabel* l : line) l->move(l->x() - excess, l->y());
     };
-    for (const DialogLabel& l : spec.labels) {
+    for (const DialogLabel& l : design.labels) {
         QLabel* label = MakeLabel(this, l.name, QString::fromUtf8(l.text), QRect(l.at, QSize(1, 1)),
-                                  l.points > 0 ? FontSpec{l.points} : FontSpec{9});
+                                  l.points > 0 ? FontStyle{l.points} : FontStyle{9});
         SetColors(*label, kDialogBackground, l.color);
         label->adjustSize();
         if (l.gapAfterPrevious && !line.empty()) {
@@ -59,13 +59,13 @@ ParameterDialog::ParameterDialog(const DialogSpec& spec, Module1& m, QWidget* pa
         line.push_back(label);
     }
     fitLine();
-    if (spec.fractionBar) {
+    if (design.fractionBar) {
         auto* bar = new QWidget(this);
         bar->setObjectName("Line1");
-        bar->setGeometry(*spec.fractionBar);
+        bar->setGeometry(*design.fractionBar);
         SetColors(*bar, 0xFFFF00);
     }
-    for (const DialogBox& b : spec.boxes) {
+    for (const DialogBox& b : design.boxes) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QString("Text%1").arg(b.coefficient + 1));
         box->setGeometry(b.geometry);
@@ -74,12 +74,12 @@ ParameterDialog::ParameterDialog(const DialogSpec& spec, Module1& m, QWidget* pa
         box->installEventFilter(this);
         boxes_.push_back(box);
     }
-    QPushButton* ok = MakeButton(this, "Command1", "ＯＫ", spec.ok);
-    QPushButton* cancel = MakeButton(this, "Command2", "Ｃａｎｃｅｌ", spec.cancel);
+    QPushButton* ok = MakeButton(this, "Command1", "ＯＫ", design.ok);
+    QPushButton* cancel = MakeButton(this, "Command2", "Ｃａｎｃｅｌ", design.cancel);
     connect(ok, &QPushButton::clicked, this, &ParameterDialog::Ok);
     connect(cancel, &QPushButton::clicked, this, &ParameterDialog::Cancel);
-    for (size_t i = 1; i < spec.tabOrder.size(); ++i) {
-        setTabOrder(findChild<QWidget*>(spec.tabOrder[i - 1]), findChild<QWidget*>(spec.tabOrder[i]));
+    for (size_t i = 1; i < design.tabOrder.size(); ++i) {
+        setTabOrder(findChild<QWidget*>(design.tabOrder[i - 1]), findChild<QWidget*>(design.tabOrder[i]));
     }
 }
 
@@ -94,14 +94,14 @@ float& ParameterDialog::Coefficient(int index) {
 
 void ParameterDialog::WriteRow() {
     GraphRow& row = m_.graphTable[static_cast<size_t>(m_.graphCount)];
-    row[col::kind] = static_cast<float>(static_cast<int16_t>(spec_.kind));
-    for (const DialogBox& b : spec_.boxes) row[static_cast<size_t>(col::a + b.coefficient)] = Coefficient(b.coefficient);
+    row[col::kind] = static_cast<float>(static_cast<int16_t>(design_.kind));
+    for (const DialogBox& b : design_.boxes) row[static_cast<size_t>(col::a + b.coefficient)] = Coefficient(b.coefficient);
     row[col::mode] = m_.drawMode;
 }
 
 void ParameterDialog::Prepare() {
     for (size_t i = 0; i < boxes_.size(); ++i)
-        boxes_[i]->setText(QString::fromStdString(PlainNumberText(Coefficient(spec_.boxes[i].coefficient))));
+        boxes_[i]->setText(QString::fromStdString(PlainNumberText(Coefficient(design_.boxes[i].coefficient))));
     boxes_.front()->setFocus();
     boxes_.front()->selectAll();
     m_.dialogCancelled = 1;
@@ -115,7 +115,7 @@ void ParameterDialog::Prepare() {
 void ParameterDialog::Ok() {
     if (!open_) return;
     for (size_t i = 0; i < boxes_.size(); ++i)
-        Coefficient(spec_.boxes[i].coefficient) = ToFloat(ParseNumber(boxes_[i]->text().toStdString()));
+        Coefficient(design_.boxes[i].coefficient) = ToFloat(ParseNumber(boxes_[i]->text().toStdString()));
     open_ = false;
     hide();
     --m_.graphCount;

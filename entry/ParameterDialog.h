@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "app/State.h"
-#include "entry/DialogSpecs.h"
+#include "entry/DialogDesigns.h"
 
 namespace zu {
 
 class ParameterDialog : public QDialog {
     Q_OBJECT
 public:
-    ParameterDialog(const DialogSpec& spec, Module1& m, QWidget* parent);
+    ParameterDialog(const DialogDesign& design, Module1& m, QWidget* parent);
 
     // Shows the dialog modally; returns when it is hidden.
     void ShowModal() { exec(); }
@@ -34,7 +34,7 @@ private:
     void WriteRow();
     float& Coefficient(int index);
 
-    const DialogSpec& spec_;
+    const DialogDesign& design_;
     Module1& m_;
     std::vector<QLineEdit*> boxes_;
     bool open_ = false;  // prepared and not yet ended by OK or Cancel

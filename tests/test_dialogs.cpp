@@ -1,7 +1,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "entry/DialogSpecs.h"
+#include "entry/DialogDesigns.h"
 #include "entry/ParameterDialog.h"
 #include "tests/WindowFixture.h"
 
@@ -200,14 +200,14 @@ TEST_F(DialogTest, LegendFollowsANewColourOfTheNewestGraph) {
 }
 
 TEST_F(DialogTest, DialogsAreBuiltFromTheirTable) {
-    for (const DialogSpec& spec : DialogSpecs()) {
-        SCOPED_TRACE(spec.name);
-        ParameterDialog& d = form.Dialog(spec.kind);
-        EXPECT_EQ(&d, &form.Dialog(spec.kind)) << "created once";
-        EXPECT_EQ(d.objectName(), spec.name);
-        EXPECT_EQ(d.size(), spec.inside);
+    for (const DialogDesign& design : DialogDesigns()) {
+        SCOPED_TRACE(design.name);
+        ParameterDialog& d = form.Dialog(design.kind);
+        EXPECT_EQ(&d, &form.Dialog(design.kind)) << "created once";
+        EXPECT_EQ(d.objectName(), design.name);
+        EXPECT_EQ(d.size(), design.inside);
         EXPECT_EQ(d.palette().color(QPalette::Window), QColor(0x80, 0x80, 0xFF));
-        for (const DialogLabel& l : spec.labels) {
+        for (const DialogLabel& l : design.labels) {
             auto* label = d.findChild<QLabel*>(l.name);
             ASSERT_NE(label, nullptr) << l.name;
             EXPECT_EQ(label->text(), QString::fromUtf8(l.text));
@@ -216,32 +216,32 @@ TEST_F(DialogTest, DialogsAreBuiltFromTheirTable) {
             }
             EXPECT_EQ(label->y(), l.at.y());
             // Inside the dialog, clear of the boxes beside it.
-            EXPECT_LE(label->geometry().right(), spec.inside.width());
-            for (const DialogBox& b : spec.boxes) {
+            EXPECT_LE(label->geometry().right(), design.inside.width());
+            for (const DialogBox& b : design.boxes) {
                 EXPECT_FALSE(label->geometry().intersects(b.geometry)) << l.name;
             }
             EXPECT_EQ(label->textFormat(), Qt::PlainText);
         }
-        for (const DialogBox& b : spec.boxes) EXPECT_EQ(Box(d, b.coefficient + 1)->geometry(), b.geometry);
-        EXPECT_EQ(d.findChild<QPushButton*>("Command1")->geometry(), QRect(spec.ok, QSize(57, 25)));
+        for (const DialogBox& b : design.boxes) EXPECT_EQ(Box(d, b.coefficient + 1)->geometry(), b.geometry);
+        EXPECT_EQ(d.findChild<QPushButton*>("Command1")->geometry(), QRect(design.ok, QSize(57, 25)));
         EXPECT_EQ(d.findChild<QPushButton*>("Command2")->text(), "Ｃａｎｃｅｌ");
     }
 }
 
 TEST_F(DialogTest, TabFollowsTheOrderOfEachDialog) {
-    for (const DialogSpec& spec : DialogSpecs()) {
-        const char* button = AddCommands()[static_cast<size_t>(spec.kind)].button;
+    for (const DialogDesign& design : DialogDesigns()) {
+        const char* button = AddCommands()[static_cast<size_t>(design.kind)].button;
         WithDialog(button, [&](QDialog& d) {
-            d.findChild<QWidget*>(spec.tabOrder[0])->setFocus();
+            d.findChild<QWidget*>(design.tabOrder[0])->setFocus();
             QStringList seen;
-            for (size_t i = 0; i <= spec.tabOrder.size(); ++i) {
+            for (size_t i = 0; i <= design.tabOrder.size(); ++i) {
                 seen << Focused(d)->objectName();
                 Key(d, Qt::Key_Tab);
             }
             QStringList expected;
-            for (const char* n : spec.tabOrder) expected << n;
-            expected << spec.tabOrder[0];
-            EXPECT_EQ(seen, expected) << spec.name;
+            for (const char* n : design.tabOrder) expected << n;
+            expected << design.tabOrder[0];
+            EXPECT_EQ(seen, expected) << design.name;
             d.close();
         });
         EXPECT_EQ(M().graphCount, 0);

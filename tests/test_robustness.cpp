@@ -3,7 +3,7 @@
 #include <cfloat>
 
 #include "app/NumberText.h"
-#include "entry/DialogSpecs.h"
+#include "entry/DialogDesigns.h"
 #include "tests/WindowFixture.h"
 
 namespace zu {
@@ -128,11 +128,11 @@ TEST_F(Robustness, CommandsWithNothingToDo) {
 
 // Enter, Esc and Tab on every control of every dialog, then the frame.
 TEST_F(Robustness, KeysOnEveryControlOfEveryDialog) {
-    for (const DialogSpec& spec : DialogSpecs()) {
-        const char* button = AddCommands()[static_cast<size_t>(spec.kind)].button;
-        for (const char* control : spec.tabOrder) {
+    for (const DialogDesign& design : DialogDesigns()) {
+        const char* button = AddCommands()[static_cast<size_t>(design.kind)].button;
+        for (const char* control : design.tabOrder) {
             for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab}) {
-                SCOPED_TRACE(std::string(spec.name) + " " + control + " " + std::to_string(key));
+                SCOPED_TRACE(std::string(design.name) + " " + control + " " + std::to_string(key));
                 const int before = M().graphCount;
                 WithDialog(button, [&](QDialog& d) {
                     d.findChild<QWidget*>(control)->setFocus();

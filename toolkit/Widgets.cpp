@@ -11,11 +11,11 @@ void MapFonts() {
     QFont::insertSubstitution(kGothic, "IPAGothic");
 }
 
-QFont MakeFont(const FontSpec& spec) {
-    QFont f(spec.family);
-    f.setPointSizeF(spec.points);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
+QFont MakeFont(const FontStyle& design) {
+    QFont f(design.family);
+    f.setPointSizeF(design.points);
+    f.setBold(design.bold);
+    f.setItalic(design.italic);
     return f;
 }
 
@@ -32,7 +32,7 @@ void SetColors(QWidget& w, std::optional<Color> background, std::optional<Color>
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
-                  const FontSpec& font) {
+                  const FontStyle& font) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);

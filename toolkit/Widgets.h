@@ -17,13 +17,13 @@ inline constexpr const char* kGothic = "ＭＳ ゴシック";     // fixed pitch
 // Maps the two font names onto the installed metric-compatible fonts.
 void MapFonts();
 
-struct FontSpec {
+struct FontStyle {
     double points = 9;
     bool bold = false;
     bool italic = false;
     const char* family = kPGothic;
 };
-QFont MakeFont(const FontSpec& spec);
+QFont MakeFont(const FontStyle& design);
 
 QColor ToQColor(Color c);
 
@@ -32,7 +32,7 @@ void SetColors(QWidget& w, std::optional<Color> background, std::optional<Color>
 
 // A label that shows its text as plain text, never as markup.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
-                  const FontSpec& font);
+                  const FontStyle& font);
 
 // A push button that wraps its caption character by character when it is
 // narrower than the text, as a tall narrow button needs.

@@ -1,4 +1,4 @@
-#include "entry/DialogSpecs.h"
+#include "entry/DialogDesigns.h"
 
 namespace zu {
 namespace {
@@ -11,7 +11,7 @@ constexpr double kSmall = 12;
 
 DialogBox A(int x, int y, int w) { return {0, {x, y, w, 28}}; }
 
-const std::array<DialogSpec, kKindCount> kSpecs{{
+const std::array<DialogDesign, kKindCount> kDesigns{{
     {"Form2", "中１Ａ", GraphKind::Proportional, {279, 136},
      {{"Label1", "正比例　ｙ＝ａｘ", {56, 8}, kBig, kPale},
       {"Label2", "ａの値を入力しなさい", {16, 56}, kSmall, kPale}},
@@ -60,6 +60,6 @@ const std::array<DialogSpec, kKindCount> kSpecs{{
 
 }  // namespace
 
-const std::array<DialogSpec, kKindCount>& DialogSpecs() { return kSpecs; }
+const std::array<DialogDesign, kKindCount>& DialogDesigns() { return kDesigns; }
 
 }  // namespace zu

@@ -27,7 +27,7 @@ struct DialogBox {
     QRect geometry;
 };
 
-struct DialogSpec {
+struct DialogDesign {
     const char* name;
     const char* caption;
     GraphKind kind;
@@ -43,6 +43,6 @@ struct DialogSpec {
 inline constexpr Color kDialogBackground = 0x8080FF;
 
 // Form2, Form3, Form4, Form5, Form6, Form8, Form9, in the order of the kinds.
-const std::array<DialogSpec, kKindCount>& DialogSpecs();
+const std::array<DialogDesign, kKindCount>& DialogDesigns();
 
 }  // namespace zu
