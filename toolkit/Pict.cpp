@@ -1,5 +1,4 @@
 #include "toolkit/Pict.h"
-#include "toolkit/Widgets.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,8 +6,6 @@
 
 namespace zu {
 namespace {
-
-
 
 int ButtonBits(Qt::MouseButtons b) {
     return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |

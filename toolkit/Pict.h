@@ -38,10 +38,7 @@ public:
     void Refresh() override;
     void KeepImage() override;
 
-    float PenX() const { return penX_; }
-    float PenY() const { return penY_; }
     FillMode Fill() const { return fill_; }
-    const ScaleMap& Scale() const { return map_; }
 
     // The image as drawn so far, in device pixels.
     const QImage& Image();
