@@ -33,7 +33,8 @@ for _ in $(seq 100); do
 done
 e2e_settle
 [ -s "$WORK/print.pdf" ] || { echo "no PDF was written"; exit 1; }
-pdftotext "$WORK/print.pdf" - | grep -q "名前：Taro" || { echo "the name is not on the page"; exit 1; }
+page=$(pdftotext "$WORK/print.pdf" -)
+grep -q "名前：Taro" <<<"$page" || { echo "the name is not on the page"; exit 1; }
 e2e_alive
 e2e_quit
 echo "sketch and print: passed"

@@ -14,5 +14,9 @@ depends=$(echo "$info" | sed -n 's/^ Depends: //p')
 for d in fonts-ipafont-gothic qt6-qpa-plugins libqt6widgets6 libqt6printsupport6 libc6 libstdc++6; do
   echo "$depends" | grep -q "$d" || { echo "missing dependency $d"; exit 1; }
 done
-dpkg-deb --contents "$deb" | grep -q './usr/share/applications/jp.zuhyoro.Zuhyoro.desktop'
+contents=$(dpkg-deb --contents "$deb")  # whole, so no early-closed pipe fails it
+for f in ./usr/bin/zuhyoro ./usr/share/applications/jp.zuhyoro.Zuhyoro.desktop \
+  ./usr/share/metainfo/jp.zuhyoro.Zuhyoro.metainfo.xml ./usr/share/icons/hicolor/48x48/apps/jp.zuhyoro.Zuhyoro.png; do
+  grep -qF "$f" <<<"$contents" || { echo "the package lacks $f"; exit 1; }
+done
 echo "package: passed ($(basename "$deb"))"
