@@ -57,7 +57,12 @@ protected:
         return static_cast<size_t>(std::count_if(log.ops.begin(), log.ops.end(),
                                                  [kind](const Op& op) { return op.kind == kind; }));
     }
-    QRgb Pixel(int x, int y) { return form.pict().Image().pixelColor(x, y).rgb() & 0xFFFFFFU; }
+    // The colour at window pixel (x, y) of the surface, at any device pixel ratio.
+    QRgb Pixel(int x, int y) {
+        const QImage& image = form.pict().Image();
+        const qreal dpr = image.devicePixelRatio();
+        return image.pixelColor(static_cast<int>(x * dpr), static_cast<int>(y * dpr)).rgb() & 0xFFFFFFU;
+    }
     QString Legend(int line) {
         const LegendLine l = form.legend().Text(line);
         return QString::fromStdString(l.y + "|" + l.rhs + "|" + l.exponent);

@@ -25,7 +25,12 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    QRgb Pixel(int x, int y) { return form.pict().Image().pixelColor(x, y).rgb() & 0xFFFFFF; }
+    // The colour at window pixel (x, y) of the surface, at any device pixel ratio.
+    QRgb Pixel(int x, int y) {
+        const QImage& image = form.pict().Image();
+        const qreal dpr = image.devicePixelRatio();
+        return image.pixelColor(static_cast<int>(x * dpr), static_cast<int>(y * dpr)).rgb() & 0xFFFFFFU;
+    }
 };
 
 TEST_F(StartUp, StateAfterLoad) {
@@ -135,6 +140,22 @@ TEST_F(StartUp, PlaneIsDrawnForThirteen) {
     EXPECT_EQ(Pixel(100, axisY), 0x000000U);
     EXPECT_EQ(Pixel(600, 100), 0xFFFFFFU);  // right of the grid: legend strip
     EXPECT_EQ(Pixel(axisX + 10, 100), 0xFFFFFFU);  // inside a grid cell
+}
+
+// On a HiDPI screen (QT_SCALE_FACTOR=2 in the test run that sets it) the
+// image has a pixel per device pixel, while sizes stay in window pixels.
+TEST_F(StartUp, SurfaceKeepsOnePixelPerDevicePixel) {
+    const QImage& image = form.pict().Image();
+    const qreal dpr = form.pict().devicePixelRatioF();
+    EXPECT_EQ(image.devicePixelRatio(), dpr);
+    EXPECT_EQ(image.size(), QSize(653, 533) * dpr);
+    EXPECT_EQ(form.pict().size(), QSize(653, 533));
+    // The x axis is 4 window pixels wide: 4 x dpr device pixels of black (at
+    // x = -7.5, between two grid lines).
+    const int axisY = static_cast<int>(std::lround(533 * 13 / 26.13 * dpr));
+    int black = 0;
+    for (int y = axisY - 8; y <= axisY + 8; ++y) black += (image.pixel(static_cast<int>(110 * dpr), y) & 0xFFFFFF) == 0;
+    EXPECT_EQ(black, static_cast<int>(4 * dpr));
 }
 
 TEST_F(StartUp, ExitAndFrameCloseQuit) {
