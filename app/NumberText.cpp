@@ -100,16 +100,16 @@ std::string LayOut(std::string digits, int exp) {
     const int n = static_cast<int>(digits.size());
     if (exp >= 15 || exp < -7) {
         std::string out(1, digits[0]);
-        if (n > 1) out += "." + digits.substr(1);
+        if (n > 1) out.append(".").append(digits, 1);
         out += exp < 0 ? "E-" : "E+";
         const std::string e = std::to_string(std::abs(exp));
         if (e.size() < 2) out += '0';
         return out + e;
     }
-    if (exp < 0) return "0." + std::string(static_cast<size_t>(-exp - 1), '0') + digits;
+    if (exp < 0) return std::string("0.").append(static_cast<size_t>(-exp - 1), '0').append(digits);
     if (n <= exp + 1) return digits + std::string(static_cast<size_t>(exp + 1 - n), '0');
     const auto cut = static_cast<size_t>(exp + 1);
-    return digits.substr(0, cut) + "." + digits.substr(cut);
+    return digits.substr(0, cut).append(".").append(digits, cut);
 }
 
 // Splits to_chars' scientific output ("d.ddde+XX") into digits and exponent.
@@ -132,8 +132,9 @@ std::string Magnitude(T magnitude, Precision... precision) {
 
 template <typename T>
 std::string Signed(T x, const std::string& magnitude, bool blank) {
-    if (x < 0) return "-" + magnitude;
-    return blank ? " " + magnitude : magnitude;
+    // Appending keeps GCC 12 from a false -Wrestrict on "literal" + string.
+    if (x < 0) return std::string("-").append(magnitude);
+    return blank ? std::string(" ").append(magnitude) : magnitude;
 }
 
 }  // namespace
@@ -142,8 +143,8 @@ double ParseNumber(std::string_view text) {
     Scanned s;
     if (!Scan(text, s)) return 0;
     std::string ascii = (s.intDigits.empty() ? "0" : s.intDigits);
-    if (!s.fracDigits.empty()) ascii += "." + s.fracDigits;
-    if (s.exponent != 0) ascii += "e" + std::to_string(s.exponent);
+    if (!s.fracDigits.empty()) ascii.append(".").append(s.fracDigits);
+    if (s.exponent != 0) ascii.append("e").append(std::to_string(s.exponent));
     double value = 0;
     const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
     if (r.ec == std::errc::result_out_of_range) {

@@ -87,7 +87,6 @@ void Plane(benchmark::State& state, S& surface) {
     m.axisMax = static_cast<int16_t>(state.range(0));
     for (auto _ : state) {
         DrawPlane(m, surface);
-        if constexpr (std::is_same_v<S, Pict>) surface.KeepImage();  // as a handler's end does
     }
 }
 
@@ -104,7 +103,6 @@ void Redraw(benchmark::State& state, S& surface) {
     Plotter p{scene.m, scene.f, surface, scene.ui, scene.button};
     for (auto _ : state) {
         RedrawAll(p);
-        if constexpr (std::is_same_v<S, Pict>) surface.KeepImage();
     }
 }
 
@@ -128,7 +126,6 @@ void Pass(benchmark::State& state, S& surface) {
         scene.PointGraph(pass);
         state.ResumeTiming();
         Command1Click(p);
-        if constexpr (std::is_same_v<S, Pict>) surface.KeepImage();
         markers += 100.0 * std::ldexp(1.0, pass - 1) + 1;
     }
     state.counters["markers/s"] = benchmark::Counter(markers, benchmark::Counter::kIsRate);
@@ -146,7 +143,6 @@ void BM_StartUp(benchmark::State& state) {
     QuietUi ui;
     for (auto _ : state) {
         Form1 form(ui);
-        form.pict().KeepImage();
         benchmark::DoNotOptimize(&form);
     }
 }

@@ -16,7 +16,6 @@ struct LegendLine {
     std::string y;         // Label7: "ｙ＝"
     std::string rhs;       // Label6: the right-hand side of the formula
     std::string exponent;  // Label8
-    bool operator==(const LegendLine&) const = default;
 };
 
 enum class LegendForm { Leading, Inverse, LeadingAndConstant, NotShown };
