@@ -1,11 +1,12 @@
 #include "annotate/Sketch.h"
 
-#include "app/NumberText.h"
+#include "canvas/Mouse.h"
+#include "state/NumberText.h"
 
 namespace zu {
 
 void SketchMove(Form1Vars& f, int16_t axisMax, Surface& s, int buttons, float x, float y) {
-    if (buttons != 1) {
+    if (buttons != MouseButton::kLeft) {
         f.lastSketchX = kNoSketch;
         return;
     }

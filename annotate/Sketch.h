@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/State.h"
-#include "toolkit/Surface.h"
+#include "state/State.h"
+#include "canvas/Surface.h"
 
 namespace zu {
 

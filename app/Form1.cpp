@@ -7,10 +7,11 @@
 #include <QRadioButton>
 
 #include "annotate/Sketch.h"
-#include "app/NumberText.h"
+#include "canvas/Mouse.h"
 #include "entry/Erase.h"
 #include "entry/ParameterDialog.h"
 #include "plane/Plane.h"
+#include "state/NumberText.h"
 #include "toolkit/Pict.h"
 #include "toolkit/Ui.h"
 #include "toolkit/Widgets.h"
@@ -25,6 +26,8 @@ constexpr const char* kPointCaption = "点を打つ";
 constexpr const char* kWaitCaption = "待って";
 
 enum class Parent { Form, Frame1, Frame2, Frame3 };
+constexpr size_t kParents = 4;
+constexpr size_t Index(Parent p) { return static_cast<size_t>(p); }
 
 struct FramePlace {
     Parent self;
@@ -33,12 +36,16 @@ struct FramePlace {
     QRect geometry;
 };
 
+using Handler = void (Form1::*)();
+
 struct ButtonPlace {
     const char* name;
     const char* caption;
     Parent parent;
     QRect geometry;
     double points;
+    Handler click;                 // or, for the add-graph buttons:
+    std::optional<GraphKind> adds;
 };
 
 constexpr std::array<FramePlace, 3> kFrames{{
@@ -47,22 +54,20 @@ constexpr std::array<FramePlace, 3> kFrames{{
     {Parent::Frame3, "Frame3", "グラフの描き方", {664, 8, 121, 89}},
 }};
 
-// The add-graph buttons are placed from this table too; their handlers come
-// from the table of the seven commands.
 constexpr std::array<ButtonPlace, 13> kButtons{{
-    {"Command12", "終了", Parent::Form, {728, 536, 56, 33}, 9},
-    {"Command11", "印刷", Parent::Form, {664, 536, 57, 33}, 9},
-    {"Command3", "中１Ａ", Parent::Frame2, {8, 24, 51, 41}, 9},
-    {"Command4", "中１Ｂ", Parent::Frame2, {64, 24, 51, 41}, 9},
-    {"Command5", "中２", Parent::Frame2, {16, 72, 89, 33}, 9},
-    {"Command6", "中３", Parent::Frame2, {16, 112, 89, 33}, 9},
-    {"Command13", "発展Ａ", Parent::Frame2, {40, 152, 43, 33}, 9},
-    {"Command14", "発展Ｂ", Parent::Frame2, {16, 192, 43, 33}, 9},
-    {"Command7", "発展Ｃ", Parent::Frame2, {64, 192, 41, 33}, 9},
-    {"Command8", "グラフ消去", Parent::Frame2, {8, 232, 105, 33}, 9},
-    {"Command9", "拡大", Parent::Frame1, {16, 24, 91, 25}, 9},
-    {"Command10", "縮小", Parent::Frame1, {16, 56, 89, 25}, 9},
-    {"Command1", kPointCaption, Parent::Frame3, {96, 16, 25, 65}, 10.5},
+    {"Command12", "終了", Parent::Form, {728, 536, 56, 33}, 9, &Form1::Command12Click, {}},
+    {"Command11", "印刷", Parent::Form, {664, 536, 57, 33}, 9, &Form1::Command11Click, {}},
+    {"Command3", "中１Ａ", Parent::Frame2, {8, 24, 51, 41}, 9, nullptr, GraphKind::Proportional},
+    {"Command4", "中１Ｂ", Parent::Frame2, {64, 24, 51, 41}, 9, nullptr, GraphKind::InverseProportional},
+    {"Command5", "中２", Parent::Frame2, {16, 72, 89, 33}, 9, nullptr, GraphKind::Linear},
+    {"Command6", "中３", Parent::Frame2, {16, 112, 89, 33}, 9, nullptr, GraphKind::SquareLaw},
+    {"Command13", "発展Ａ", Parent::Frame2, {40, 152, 43, 33}, 9, nullptr, GraphKind::CubeLaw},
+    {"Command14", "発展Ｂ", Parent::Frame2, {16, 192, 43, 33}, 9, nullptr, GraphKind::FourthPowerLaw},
+    {"Command7", "発展Ｃ", Parent::Frame2, {64, 192, 41, 33}, 9, nullptr, GraphKind::GeneralCubic},
+    {"Command8", "グラフ消去", Parent::Frame2, {8, 232, 105, 33}, 9, &Form1::Command8Click, {}},
+    {"Command9", "拡大", Parent::Frame1, {16, 24, 91, 25}, 9, &Form1::Command9Click, {}},
+    {"Command10", "縮小", Parent::Frame1, {16, 56, 89, 25}, 9, &Form1::Command10Click, {}},
+    {"Command1", kPointCaption, Parent::Frame3, {96, 16, 25, 65}, 10.5, &Form1::Command1Click, {}},
 }};
 
 constexpr std::array<const char*, 11> kComboEntries{"1", "3", "5", "8", "10", "13", "15", "20", "30", "40", "50"};
@@ -71,11 +76,13 @@ QString Q(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
 
-Form1::Form1(Ui& ui, QWidget* parent)
+Form1::Form1(Ui& ui, Surface* observer, QWidget* parent)
     : QWidget(parent),
       ui_(ui),
       pict_(new Pict(this, QSize(653, 533))),
-      plotter_{m_, f_, *pict_, ui_, *this} {
+      tee_(observer ? std::optional<TeeSurface>(std::in_place, *observer, *pict_) : std::nullopt),
+      surface_(tee_ ? static_cast<Surface&>(*tee_) : *pict_),
+      plotter_{m_, f_, surface_, *this, *this} {
     BuildControls();
     Load();
 }
@@ -88,17 +95,17 @@ void Form1::BuildControls() {
     setFont(MakeFont({9, true}));
     SetColors(*this, kGreen);
 
-    std::array<QWidget*, 4> parents{this, nullptr, nullptr, nullptr};
+    std::array<QWidget*, kParents> parents{this, nullptr, nullptr, nullptr};
     for (const FramePlace& design : kFrames) {
         auto* frame = new QGroupBox(Q(design.caption), this);
         frame->setObjectName(design.name);
         frame->setGeometry(design.geometry);
         frame->setFont(MakeFont({12, true}));
         SetColors(*frame, kGreen, kBlue);
-        parents[static_cast<size_t>(design.self)] = frame;
+        parents[Index(design.self)] = frame;
     }
     for (const ButtonPlace& design : kButtons) {
-        QWidget* owner = parents[static_cast<size_t>(design.parent)];
+        QWidget* owner = parents[Index(design.parent)];
         QPushButton* b = design.geometry.width() < 30 ? new WrapButton(Q(design.caption), owner)
                                                      : new QPushButton(Q(design.caption), owner);
         b->setObjectName(design.name);
@@ -106,13 +113,18 @@ void Form1::BuildControls() {
         b->setFont(MakeFont({design.points}));
         b->setAutoDefault(false);
         b->setPalette(QPalette());  // buttons keep the system's colours
+        if (design.adds) {
+            connect(b, &QPushButton::clicked, this, [this, kind = *design.adds] { AddGraphClick(kind); });
+        } else {
+            connect(b, &QPushButton::clicked, this, design.click);
+        }
+        if (design.click == &Form1::Command1Click) command1_ = b;
     }
-    command1_ = findChild<QPushButton*>("Command1");
 
-    auto* option2 = new QRadioButton(Q("線で描く"), parents[3]);
+    auto* option2 = new QRadioButton(Q("線で描く"), parents[Index(Parent::Frame3)]);
     option2->setObjectName("Option2");
     option2->setGeometry(8, 24, 97, 25);
-    auto* option1 = new QRadioButton(Q("点で描く"), parents[3]);
+    auto* option1 = new QRadioButton(Q("点で描く"), parents[Index(Parent::Frame3)]);
     option1->setObjectName("Option1");
     option1->setGeometry(8, 48, 97, 25);
     for (QRadioButton* o : {option1, option2}) {
@@ -123,8 +135,8 @@ void Form1::BuildControls() {
     option2->setChecked(true);
     command1_->raise();  // the point button stands over the option captions
 
-    SetColors(*MakeLabel(parents[1], "Label2", Q("最大値"), {16, 88, 57, 19}, {14.25}), kGreen, 0x000000);
-    combo1_ = new QComboBox(parents[1]);
+    SetColors(*MakeLabel(parents[Index(Parent::Frame1)], "Label2", Q("最大値"), {16, 88, 57, 19}, {14.25}), kGreen, 0x000000);
+    combo1_ = new QComboBox(parents[Index(Parent::Frame1)]);
     combo1_->setObjectName("Combo1");
     combo1_->setGeometry(24, 112, 81, 27);
     combo1_->setFont(MakeFont({14.25}));
@@ -152,30 +164,20 @@ void Form1::BuildControls() {
     for (QLabel* l : {x, label5_}) l->setAttribute(Qt::WA_TransparentForMouseEvents);
     legend_ = std::make_unique<Legend>(pict_);
 
-    // Event bindings.
-    connect(command1_, &QPushButton::clicked, this, &Form1::Command1Click);
+    // The other event bindings (the buttons are bound where they are built).
     connect(option1, &QRadioButton::toggled, this, [this](bool on) { if (on) Option1Click(); });
     connect(option2, &QRadioButton::toggled, this, [this](bool on) { if (on) Option2Click(); });
-    for (const AddCommand& c : AddCommands()) {
-        connect(findChild<QPushButton*>(c.button), &QPushButton::clicked, this,
-                [this, kind = c.kind] { AddGraphClick(kind); });
-    }
-    connect(findChild<QPushButton*>("Command8"), &QPushButton::clicked, this, &Form1::Command8Click);
-    connect(findChild<QPushButton*>("Command9"), &QPushButton::clicked, this, &Form1::Command9Click);
-    connect(findChild<QPushButton*>("Command10"), &QPushButton::clicked, this, &Form1::Command10Click);
     // Only the pupil's edits are Changes: text written from code never is.
     connect(combo1_->lineEdit(), &QLineEdit::textEdited, this, &Form1::Combo1Change);
     connect(combo1_, &QComboBox::activated, this, &Form1::Combo1Click);
     connect(pict_, &Pict::MouseDown, this, &Form1::PictMouseDown);
     connect(pict_, &Pict::MouseMove, this, &Form1::PictMouseMove);
-    connect(findChild<QPushButton*>("Command11"), &QPushButton::clicked, this, &Form1::Command11Click);
-    connect(findChild<QPushButton*>("Command12"), &QPushButton::clicked, this, &Form1::Command12Click);
 }
 
 void Form1::Load() {
     setWindowTitle(Q("ズヒョロ(x.Korabu)"));
     m_.coefA = m_.coefB = m_.coefC = m_.coefD = 1;
-    m_.drawMode = 1;
+    m_.drawMode = DrawMode::Lines;
     m_.graphCount = 0;
     m_.colorCursor = 0;
     f_.lastSketchX = kNoSketch;
@@ -186,7 +188,7 @@ void Form1::Load() {
     command1_->setEnabled(false);
     command1_->hide();
     f_.colorTable = {3, 4, 5, 6, 9, 10, 11, 12, 13, 14};
-    DrawPlane(m_, *pict_);
+    DrawPlane(m_, surface_);
 }
 
 ParameterDialog& Form1::Dialog(GraphKind kind) {
@@ -206,8 +208,11 @@ void Form1::PassEnded() {
     command1_->setText(Q(kPointCaption));
 }
 
+void Form1::Beep() { ui_.Beep(); }
+
+// Command1 点を打つ: one more point pass of the newest graph, at half the step.
 void Form1::Command1Click() {
-    zu::Command1Click(plotter_);
+    DrawPointPass(plotter_);
     // A first pass can give the newest graph a new colour; its legend follows.
     if (m_.graphCount >= 1 && !legend_->Label7(m_.graphCount - 1).text().isEmpty()) {
         const GraphRow& row = m_.graphTable[static_cast<size_t>(m_.graphCount - 1)];
@@ -217,17 +222,20 @@ void Form1::Command1Click() {
     ui_.DiscardQueuedInput();
 }
 
+// Option1 点で描く: graphs from now on as filled markers; shows the point button.
 void Form1::Option1Click() {
-    SelectPoints(m_, f_, *pict_);
+    SelectPoints(m_, f_, surface_);
     command1_->show();
 }
 
+// Option2 線で描く: graphs from now on as lines; hides the point button.
 void Form1::Option2Click() {
-    SelectLines(m_, *pict_);
+    SelectLines(m_, surface_);
     command1_->hide();
     command1_->setEnabled(false);
 }
 
+// Command3 中１Ａ … Command14 発展Ｂ: the kind's dialog, then the new graph and its legend line.
 void Form1::AddGraphClick(GraphKind kind) {
     if (m_.graphCount == kMaxGraphs) {
         ui_.ShowWarning(kTenGraphsText, kTenGraphsTitle);
@@ -238,17 +246,18 @@ void Form1::AddGraphClick(GraphKind kind) {
         m_.dialogCancelled = 0;
         return;
     }
-    if (m_.drawMode == 1) {
+    if (m_.drawMode == DrawMode::Lines) {
         DrawGraphLines(plotter_);
     } else {
         f_.pointPlotStarted = 0;
-        zu::Command1Click(plotter_);
+        DrawPointPass(plotter_);
     }
     const int i = m_.graphCount - 1;
     const GraphRow& row = m_.graphTable[static_cast<size_t>(i)];
     legend_->Write(i, LegendFor(AddCommands()[static_cast<size_t>(kind)], row, f_), GraphColor(f_, row));
 }
 
+// Command8 グラフ消去: drops the oldest graph and redraws at the same scale.
 void Form1::Command8Click() {
     const int count = m_.graphCount;
     if (RemoveOldestRow(m_)) legend_->ShiftUp(count);
@@ -261,22 +270,26 @@ void Form1::RedrawView() {
     RedrawAll(plotter_);
 }
 
+// Command9 拡大: one less, not below 1.
 void Form1::Command9Click() {
     m_.axisMax = static_cast<int16_t>(std::max(m_.axisMax - 1, 1));
     RedrawView();
 }
 
+// Command10 縮小: one more, not above 50.
 void Form1::Command10Click() {
     m_.axisMax = static_cast<int16_t>(std::min(m_.axisMax + 1, 50));
     RedrawView();
 }
 
+// Combo1, an entry picked from the list: that maximum.
 void Form1::Combo1Click() {
     const int16_t value = RoundToInteger(ParseNumber(combo1_->currentText().toStdString()) + 1);
     m_.axisMax = std::min<int16_t>(value, 51);
     Command9Click();
 }
 
+// Combo1, the pupil's edit of the text: that maximum at once, the text rewritten.
 void Form1::Combo1Change() {
     Combo1Click();
     SetComboText(NumberText(m_.axisMax));
@@ -293,24 +306,28 @@ void Form1::SetComboText(const std::string& text) {
     edit->setCursorPosition(std::max(0, static_cast<int>(now.size()) - fromEnd));
 }
 
+// Pict, a right click: the same scale drawn again.
 void Form1::PictMouseDown(int button, float, float) {
-    if (button != 2) return;
+    if (button != MouseButton::kRight) return;
     m_.axisMax = static_cast<int16_t>(m_.axisMax + 1);
     Command9Click();
 }
 
-void Form1::PictMouseMove(int buttons, float x, float y) { SketchMove(f_, m_.axisMax, *pict_, buttons, x, y); }
+// Pict, a move with the left button held: a free-hand stroke.
+void Form1::PictMouseMove(int buttons, float x, float y) { SketchMove(f_, m_.axisMax, surface_, buttons, x, y); }
 
+// Command11 印刷: asks for the name, writes it on the plane and prints the window.
 void Form1::Command11Click() {
     const std::string answer = ui_.AskText("名前を入力してください。", "印刷");
     if (answer.empty()) return;
     label5_->setText(Q("名前：") + QString::fromStdString(answer));
     label5_->adjustSize();
     label5_->show();
-    pict_->KeepImage();
+    surface_.KeepImage();
     ui_.PrintWindow(*this);
 }
 
+// Command12 終了: ends the program at once.
 void Form1::Command12Click() { ui_.Quit(); }
 
 void Form1::closeEvent(QCloseEvent* event) {

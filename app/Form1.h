@@ -7,9 +7,10 @@
 #include <array>
 #include <memory>
 
-#include "app/State.h"
+#include "canvas/TeeSurface.h"
 #include "entry/Legend.h"
 #include "plot/Plot.h"
+#include "state/State.h"
 
 class QComboBox;
 class QLabel;
@@ -22,10 +23,12 @@ class Pict;
 class ParameterDialog;
 class Ui;
 
-class Form1 : public QWidget, private PassIndicator {
+class Form1 : public QWidget, private PassIndicator, private Beeper {
     Q_OBJECT
 public:
-    explicit Form1(Ui& ui, QWidget* parent = nullptr);
+    // With an observer, every drawing call of the window, from the start-up's
+    // first plane on, passes through it before it reaches the surface.
+    explicit Form1(Ui& ui, Surface* observer = nullptr, QWidget* parent = nullptr);
     ~Form1() override;
 
     Module1& module1() { return m_; }
@@ -60,11 +63,14 @@ private:
     void SetComboText(const std::string& text);
     void PassStarted() override;
     void PassEnded() override;
+    void Beep() override;
 
     Module1 m_;
     Form1Vars f_;
     Ui& ui_;
     Pict* pict_;
+    std::optional<TeeSurface> tee_;
+    Surface& surface_;  // the surface every handler draws on
     QPushButton* command1_ = nullptr;
     QComboBox* combo1_ = nullptr;
     QLabel* label5_ = nullptr;

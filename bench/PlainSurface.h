@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "toolkit/ScaleMap.h"
-#include "toolkit/Surface.h"
+#include "canvas/ScaleMap.h"
+#include "canvas/Surface.h"
 
 namespace zu::bench {
 

@@ -13,6 +13,7 @@
 #include "plane/Plane.h"
 #include "plot/Plot.h"
 #include "toolkit/Pict.h"
+#include "toolkit/Ui.h"
 #include "toolkit/Widgets.h"
 
 namespace zu::bench {
@@ -28,10 +29,11 @@ public:
     void Quit() override {}
 };
 
-class NoButton : public PassIndicator {
+class NoButton : public PassIndicator, public Beeper {
 public:
     void PassStarted() override {}
     void PassEnded() override {}
+    void Beep() override {}
 };
 
 struct Graph {
@@ -67,7 +69,7 @@ struct Scene {
     void PointGraph(int pass) {
         m = Module1{};
         m.axisMax = 50;
-        m.drawMode = 0;
+        m.drawMode = DrawMode::Points;
         m.graphTable[0] = {3, 0.02f, 0, 0, 0, 0, static_cast<float>(pass - 1), 1};
         m.graphCount = 1;
         f.pointPlotStarted = 1;
@@ -100,7 +102,7 @@ template <typename S>
 void Redraw(benchmark::State& state, S& surface) {
     Scene scene;
     scene.TenLineGraphs();
-    Plotter p{scene.m, scene.f, surface, scene.ui, scene.button};
+    Plotter p{scene.m, scene.f, surface, scene.button, scene.button};
     for (auto _ : state) {
         RedrawAll(p);
     }
@@ -116,7 +118,7 @@ template <typename S>
 void Pass(benchmark::State& state, S& surface) {
     Scene scene;
     const int pass = static_cast<int>(state.range(0));
-    Plotter p{scene.m, scene.f, surface, scene.ui, scene.button};
+    Plotter p{scene.m, scene.f, surface, scene.button, scene.button};
     scene.PointGraph(pass);
     DrawPlane(scene.m, surface);  // the scale and pen the passes draw with
     SelectPoints(scene.m, scene.f, surface);
@@ -125,7 +127,7 @@ void Pass(benchmark::State& state, S& surface) {
         state.PauseTiming();
         scene.PointGraph(pass);
         state.ResumeTiming();
-        Command1Click(p);
+        DrawPointPass(p);
         markers += 100.0 * std::ldexp(1.0, pass - 1) + 1;
     }
     state.counters["markers/s"] = benchmark::Counter(markers, benchmark::Counter::kIsRate);
@@ -196,7 +198,7 @@ void Snapshots(const QString& dir) {
         Pict pict(&owner, QSize(653, 533));
         Scene scene;
         scene.TenLineGraphs();
-        Plotter p{scene.m, scene.f, pict, scene.ui, scene.button};
+        Plotter p{scene.m, scene.f, pict, scene.button, scene.button};
         RedrawAll(p);
         save(pict, "ten_graphs_50");
     }
@@ -207,10 +209,10 @@ void Snapshots(const QString& dir) {
         scene.PointGraph(1);
         scene.m.axisMax = max;
         scene.f.pointPlotStarted = 0;
-        Plotter p{scene.m, scene.f, pict, scene.ui, scene.button};
+        Plotter p{scene.m, scene.f, pict, scene.button, scene.button};
         DrawPlane(scene.m, pict);
         SelectPoints(scene.m, scene.f, pict);
-        for (int k = 0; k < 6; ++k) Command1Click(p);
+        for (int k = 0; k < 6; ++k) DrawPointPass(p);
         save(pict, QByteArray("points_" + QByteArray::number(max)).constData());
     }
 }

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/State.h"
-#include "toolkit/Widgets.h"
+#include "state/State.h"
+#include "canvas/Surface.h"
 
 namespace zu {
 

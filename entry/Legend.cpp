@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/NumberText.h"
+#include "state/NumberText.h"
 #include "toolkit/Widgets.h"
 
 namespace zu {

@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
-#include "app/State.h"
-#include "toolkit/Surface.h"
+#include "state/State.h"
+#include "canvas/Surface.h"
 
 namespace zu {
 

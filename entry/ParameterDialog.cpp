@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <QPushButton>
 
-#include "app/NumberText.h"
+#include "state/NumberText.h"
+#include "toolkit/Widgets.h"
 
 namespace zu {
 namespace {
@@ -94,9 +95,9 @@ float& ParameterDialog::Coefficient(int index) {
 
 void ParameterDialog::WriteRow() {
     GraphRow& row = m_.graphTable[static_cast<size_t>(m_.graphCount)];
-    row[col::kind] = static_cast<float>(static_cast<int16_t>(design_.kind));
+    row[col::kind] = Cell(design_.kind);
     for (const DialogBox& b : design_.boxes) row[static_cast<size_t>(col::a + b.coefficient)] = Coefficient(b.coefficient);
-    row[col::mode] = m_.drawMode;
+    row[col::mode] = Cell(m_.drawMode);
 }
 
 void ParameterDialog::Prepare() {

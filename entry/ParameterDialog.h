@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <vector>
 
-#include "app/State.h"
+#include "state/State.h"
 #include "entry/DialogDesigns.h"
 
 namespace zu {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/NumberText.h"
+#include "state/NumberText.h"
 #include "plot/Plot.h"
 
 namespace zu {
@@ -106,16 +106,16 @@ void RedrawAll(Plotter& p) {
     DrawPlane(m, p.surface);
     if (m.graphCount == 0) return;
     const int16_t rows = m.graphCount;
-    const int16_t mode = m.drawMode;
+    const DrawMode mode = m.drawMode;
     p.f.redrawing = 1;
     for (int16_t k = 1; k <= rows; ++k) {
         m.graphCount = k;
-        m.drawMode = RoundToInteger(m.graphTable[static_cast<size_t>(k - 1)][col::mode]);
-        if (m.drawMode == 1) {
+        m.drawMode = static_cast<DrawMode>(RoundToInteger(m.graphTable[static_cast<size_t>(k - 1)][col::mode]));
+        if (m.drawMode == DrawMode::Lines) {
             DrawGraphLines(p);
         } else {
             p.f.pointPlotStarted = 0;
-            Command1Click(p);
+            DrawPointPass(p);
         }
     }
     m.graphCount = rows;

@@ -1,8 +1,8 @@
 #pragma once
 // The empty coordinate plane and the full redraw of the picture.
 
-#include "app/State.h"
-#include "toolkit/Surface.h"
+#include "state/State.h"
+#include "canvas/Surface.h"
 
 namespace zu {
 

@@ -1,12 +1,25 @@
 #include <algorithm>
 
-#include "app/NumberText.h"
 #include "plot/Plot.h"
+#include "state/NumberText.h"
 
 namespace zu {
 namespace {
 
-GraphRow& CurrentRow(Module1& m) { return m.graphTable[static_cast<size_t>(m.graphCount)]; }
+// Lowers graphCount for the length of a pass, so that it names the row
+// being drawn, and raises it again on every way out.
+class CurrentRow {
+public:
+    explicit CurrentRow(Module1& m) : m_(m) { --m_.graphCount; }
+    ~CurrentRow() { ++m_.graphCount; }
+    CurrentRow(const CurrentRow&) = delete;
+    CurrentRow& operator=(const CurrentRow&) = delete;
+
+    GraphRow& row() { return m_.graphTable[static_cast<size_t>(m_.graphCount)]; }
+
+private:
+    Module1& m_;
+};
 
 Color ColorOf(const Form1Vars& f, int colorIndex) {
     return PaletteColor(f.colorTable[static_cast<size_t>(std::clamp(colorIndex, 0, 9))]);
@@ -36,27 +49,26 @@ void DrawGraphLines(Plotter& p) {
     if (m.graphCount < 1) return;
     p.f.straightStep = 1;
     p.f.curveStep = 0.1f;
-    --m.graphCount;
-    GraphRow& row = CurrentRow(m);
+    CurrentRow current(m);
+    GraphRow& row = current.row();
     m.colorCursor = p.f.redrawing == 1 ? RoundToInteger(row[col::colorIndex]) : NextColor(m.colorCursor);
     p.surface.SetPenColor(ColorOf(p.f, m.colorCursor));
     row[col::colorIndex] = m.colorCursor;
     SampleCurve(m, p.f, p.surface);
-    ++m.graphCount;
 }
 
-void Command1Click(Plotter& p) {
+void DrawPointPass(Plotter& p) {
     Module1& m = p.m;
     Form1Vars& f = p.f;
     if (m.graphCount < 1) return;  // no graph left to draw (after the last erase)
     p.button.PassStarted();
-    --m.graphCount;
-    GraphRow& row = CurrentRow(m);
+    CurrentRow current(m);
+    GraphRow& row = current.row();
     if (f.pointPlotStarted != 0) {
         SampleCurve(m, f, p.surface);
         row[col::passes] += 1;
         HalveSteps(f);
-        p.ui.Beep();
+        p.beeper.Beep();
     } else {
         f.pointPlotStarted = 1;
         FirstSteps(m, f);
@@ -73,21 +85,20 @@ void Command1Click(Plotter& p) {
             SampleCurve(m, f, p.surface);
             row[col::passes] += 1;
             HalveSteps(f);
-            p.ui.Beep();
+            p.beeper.Beep();
         }
     }
-    ++m.graphCount;
     p.button.PassEnded();
 }
 
 void SelectPoints(Module1& m, Form1Vars& f, Surface& s) {
-    m.drawMode = 0;
+    m.drawMode = DrawMode::Points;
     f.pointPlotStarted = 0;
     s.SetFillMode(FillMode::Filled);
 }
 
 void SelectLines(Module1& m, Surface& s) {
-    m.drawMode = 1;
+    m.drawMode = DrawMode::Lines;
     s.SetFillMode(FillMode::Hollow);
 }
 

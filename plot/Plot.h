@@ -3,9 +3,8 @@
 
 #include <cstdint>
 
-#include "app/State.h"
-#include "toolkit/Surface.h"
-#include "toolkit/Ui.h"
+#include "canvas/Surface.h"
+#include "state/State.h"
 
 namespace zu {
 
@@ -17,12 +16,19 @@ public:
     virtual void PassEnded() = 0;
 };
 
+// The system beep that ends a counted point pass.
+class Beeper {
+public:
+    virtual ~Beeper() = default;
+    virtual void Beep() = 0;
+};
+
 // What a drawing pass works on.
 struct Plotter {
     Module1& m;
     Form1Vars& f;
     Surface& surface;
-    Ui& ui;
+    Beeper& beeper;
     PassIndicator& button;
 };
 
@@ -39,9 +45,10 @@ void SampleCurve(Module1& m, const Form1Vars& f, Surface& s);
 // Draws the newest graph (row graphCount - 1) once as lines.
 void DrawGraphLines(Plotter& p);
 
-// The point button: a first or a further point pass of the newest graph, or
-// the replay of its passes during a full redraw. Does nothing without a graph.
-void Command1Click(Plotter& p);
+// What the point button does: a first or a further point pass of the newest
+// graph, or the replay of its passes during a full redraw. Does nothing
+// without a graph.
+void DrawPointPass(Plotter& p);
 
 // The option buttons' part on the state and the surface.
 void SelectPoints(Module1& m, Form1Vars& f, Surface& s);

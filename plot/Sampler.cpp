@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "app/NumberText.h"
 #include "plot/Plot.h"
+#include "state/NumberText.h"
 
 namespace zu {
 namespace {
@@ -109,7 +109,7 @@ void PlotSample(const Module1& m, Surface& s, float x, float y, int16_t& segment
     if (segmentStarted == 0) {
         s.DrawDot(x, y);
         segmentStarted = 1;
-    } else if (m.drawMode == 1) {
+    } else if (m.drawMode == DrawMode::Lines) {
         s.LineTo(x, y);
     } else {
         s.DrawCircle(x, y, ToFloat(m.axisMax / 200.0));
@@ -119,17 +119,17 @@ void PlotSample(const Module1& m, Surface& s, float x, float y, int16_t& segment
 void SampleCurve(Module1& m, const Form1Vars& f, Surface& s) {
     if (m.graphCount < 0 || m.graphCount >= static_cast<int16_t>(m.graphTable.size())) return;
     const GraphRow& row = m.graphTable[static_cast<size_t>(m.graphCount)];
-    const float kind = row[col::kind];
+    const std::optional<GraphKind> kind = KindOf(row[col::kind]);
     m.coefA = row[col::a];
-    if (kind == 2 || kind == 4) m.coefB = row[col::b];
-    if (kind == 4) {
+    if (kind == GraphKind::Linear || kind == GraphKind::GeneralCubic) m.coefB = row[col::b];
+    if (kind == GraphKind::GeneralCubic) {
         m.coefC = row[col::c];
         m.coefD = row[col::d];
     }
-    if (kind == 1) {
+    if (kind == GraphKind::InverseProportional) {
         InverseSweeps(m, f, s);
-    } else if (kind == 0 || (kind >= 2 && kind <= 6 && kind == std::floor(kind))) {
-        SingleSweep(static_cast<GraphKind>(static_cast<int16_t>(kind)), m, f, s);
+    } else if (kind) {
+        SingleSweep(*kind, m, f, s);
     }
 }
 

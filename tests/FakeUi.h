@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "plot/Plot.h"
 #include "toolkit/Ui.h"
 #include <functional>
 
@@ -51,22 +50,6 @@ public:
 
 private:
     QtUi real_;
-};
-
-// A point button that counts what the passes told it.
-class FakeButton : public PassIndicator {
-public:
-    void PassStarted() override {
-        ++started;
-        busy = true;
-    }
-    void PassEnded() override {
-        ++ended;
-        busy = false;
-    }
-    int started = 0;
-    int ended = 0;
-    bool busy = false;
 };
 
 }  // namespace zu::test

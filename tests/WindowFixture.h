@@ -16,22 +16,32 @@
 
 #include "app/Form1.h"
 #include "tests/FakeUi.h"
+#include "canvas/RecordingSurface.h"
 #include "toolkit/Pict.h"
-#include "toolkit/RecordingSurface.h"
 
 namespace zu::test {
+
+// The window's drawing calls, with a look at the window at every marker.
+class WindowLog : public RecordingSurface {
+public:
+    using RecordingSurface::DrawCircle;
+    void DrawCircle(float x, float y, float r, std::optional<Color> c) override {
+        if (onMarker) onMarker();
+        RecordingSurface::DrawCircle(x, y, r, c);
+    }
+    std::function<void()> onMarker;
+};
 
 class WindowTest : public ::testing::Test {
 protected:
     FakeUi ui;
-    Form1 form{ui};
-    RecordingSurface log;
+    WindowLog log;  // every drawing call of the window, from its start-up on
+    Form1 form{ui, &log};
 
     void SetUp() override {
         form.show();
-        form.pict().SetRecorder(&log);
+        log.ops.clear();  // the tests look at what happens after the start-up
     }
-    void TearDown() override { form.pict().SetRecorder(nullptr); }
 
     template <typename T = QWidget>
     T* Find(const QString& name) {
@@ -47,10 +57,10 @@ protected:
     void Register(GraphKind kind, float a, float b = 0) {
         GraphRow& row = M().graphTable[static_cast<size_t>(M().graphCount)];
         row = {};
-        row[col::kind] = static_cast<float>(static_cast<int>(kind));
+        row[col::kind] = Cell(kind);
         row[col::a] = a;
         row[col::b] = b;
-        row[col::mode] = M().drawMode;
+        row[col::mode] = Cell(M().drawMode);
         ++M().graphCount;
     }
     size_t Count(OpKind kind) const {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/NumberText.h"
+#include "state/NumberText.h"
 
 namespace zu {
 namespace {

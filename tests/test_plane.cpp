@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/NumberText.h"
+#include "state/NumberText.h"
 #include "plane/Plane.h"
-#include "toolkit/RecordingSurface.h"
+#include "canvas/RecordingSurface.h"
 
 namespace zu {
 namespace {

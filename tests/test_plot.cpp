@@ -5,8 +5,8 @@
 
 #include "plane/Plane.h"
 #include "plot/Plot.h"
-#include "tests/FakeUi.h"
-#include "toolkit/RecordingSurface.h"
+#include "canvas/RecordingSurface.h"
+#include "tests/FakePass.h"
 
 namespace zu {
 namespace {
@@ -23,7 +23,7 @@ protected:
     Module1 m;
     Form1Vars f;
     RecordingSurface s;
-    test::FakeUi ui;
+    test::FakeBeeper ui;
     test::FakeButton button;
     Plotter p{m, f, s, ui, button};
 
@@ -31,12 +31,12 @@ protected:
     void Add(GraphKind kind, float a, float b = 0, float c = 0, float d = 0) {
         GraphRow& row = m.graphTable[static_cast<size_t>(m.graphCount)];
         row = {};
-        row[col::kind] = static_cast<float>(static_cast<int>(kind));
+        row[col::kind] = Cell(kind);
         row[col::a] = a;
         row[col::b] = b;
         row[col::c] = c;
         row[col::d] = d;
-        row[col::mode] = m.drawMode;
+        row[col::mode] = Cell(m.drawMode);
         ++m.graphCount;
     }
     std::vector<Sample> Samples() const {
@@ -225,7 +225,7 @@ TEST_F(PlotTest, InverseProportionBeyondThePlaneOnlySeeds) {
 }
 
 TEST_F(PlotTest, InverseProportionWithZeroEnds) {
-    for (int16_t mode : {int16_t{1}, int16_t{0}}) {
+    for (DrawMode mode : {DrawMode::Lines, DrawMode::Points}) {
         s.ops.clear();
         m.drawMode = mode;
         m.graphCount = 0;
@@ -244,7 +244,7 @@ TEST_F(PlotTest, InverseProportionWithZeroEnds) {
 TEST_F(PlotTest, FirstAndSecondPointPass) {
     PointMode();
     Add(GraphKind::Proportional, 1);
-    Command1Click(p);
+    DrawPointPass(p);
     auto samples = Samples();
     ASSERT_EQ(samples.size(), 11U);
     EXPECT_EQ(samples[0].kind, OpKind::DrawDot);
@@ -266,7 +266,7 @@ TEST_F(PlotTest, FirstAndSecondPointPass) {
     EXPECT_EQ(button.ended, 1);
 
     s.ops.clear();
-    Command1Click(p);
+    DrawPointPass(p);
     samples = Samples();
     ASSERT_EQ(samples.size(), 20U);
     EXPECT_NEAR(samples.back().x, 11.7, 1e-4);
@@ -280,8 +280,8 @@ TEST_F(PlotTest, FirstAndSecondPointPass) {
 TEST_F(PlotTest, ReplayOfPointPassesAtANewScale) {
     PointMode();
     Add(GraphKind::Proportional, 1);
-    Command1Click(p);
-    Command1Click(p);
+    DrawPointPass(p);
+    DrawPointPass(p);
     m.axisMax = 14;
     s.ops.clear();
     ui.beeps = 0;
@@ -296,7 +296,7 @@ TEST_F(PlotTest, ReplayOfPointPassesAtANewScale) {
     EXPECT_EQ(f.straightStep, 0.7f);
     EXPECT_EQ(f.redrawing, 0);
     s.ops.clear();
-    Command1Click(p);
+    DrawPointPass(p);
     EXPECT_EQ(m.graphTable[0][col::passes], 3);
 }
 
@@ -318,14 +318,14 @@ TEST_F(PlotTest, ColourCursorAfterAReplay) {
     DrawGraphLines(p);  // A in lines, colour index 1
     PointMode();
     Add(GraphKind::Proportional, 2);
-    Command1Click(p);  // B in points, colour index 2
+    DrawPointPass(p);  // B in points, colour index 2
     EXPECT_EQ(m.colorCursor, 2);
     RedrawAll(p);
     EXPECT_EQ(m.colorCursor, 1);
-    EXPECT_EQ(m.drawMode, 0);
+    EXPECT_EQ(m.drawMode, DrawMode::Points);
     Add(GraphKind::Proportional, 3);
     f.pointPlotStarted = 0;
-    Command1Click(p);
+    DrawPointPass(p);
     EXPECT_EQ(m.graphTable[2][col::colorIndex], 2);
 }
 
@@ -338,13 +338,13 @@ TEST_F(PlotTest, RedrawInPointModeOfLineRows) {
     const auto samples = Samples();
     ASSERT_EQ(samples.size(), 27U);
     EXPECT_EQ(samples[1].kind, OpKind::LineTo);
-    EXPECT_EQ(m.drawMode, 0);
+    EXPECT_EQ(m.drawMode, DrawMode::Points);
 }
 
 TEST_F(PlotTest, PointButtonWithoutAGraphDoesNothing) {
     PointMode();
     s.ops.clear();
-    Command1Click(p);
+    DrawPointPass(p);
     EXPECT_EQ(m.graphCount, 0);
     EXPECT_TRUE(s.ops.empty());
     EXPECT_EQ(button.started, 0);
@@ -356,18 +356,18 @@ TEST_F(PlotTest, PassesThatNoLongerAdvanceEnd) {
     m.axisMax = 50;
     PointMode();
     Add(GraphKind::SquareLaw, 0.02f);
-    Command1Click(p);
+    DrawPointPass(p);
     // A tenth of this step is far below the spacing of floats near 50.
     f.straightStep = f.curveStep = 1e-6f;
     s.ops.clear();
-    Command1Click(p);
+    DrawPointPass(p);
     EXPECT_EQ(Samples().size(), 1U);
     EXPECT_EQ(m.graphTable[0][col::passes], 2);
     // Halving on and on reaches 0, which draws nothing.
-    for (int press = 0; press < 200; ++press) Command1Click(p);
+    for (int press = 0; press < 200; ++press) DrawPointPass(p);
     EXPECT_EQ(f.straightStep, 0);
     s.ops.clear();
-    Command1Click(p);
+    DrawPointPass(p);
     EXPECT_TRUE(Samples().empty());
     EXPECT_EQ(button.ended, button.started);
 }
@@ -375,14 +375,14 @@ TEST_F(PlotTest, PassesThatNoLongerAdvanceEnd) {
 TEST_F(PlotTest, OptionButtonsSetModeAndFill) {
     f.pointPlotStarted = 1;
     SelectPoints(m, f, s);
-    EXPECT_EQ(m.drawMode, 0);
+    EXPECT_EQ(m.drawMode, DrawMode::Points);
     EXPECT_EQ(f.pointPlotStarted, 0);
     ASSERT_EQ(s.ops.size(), 1U);
     EXPECT_EQ(s.ops[0].kind, OpKind::SetFillMode);
     EXPECT_EQ(s.ops[0].v[0], 0);
     f.pointPlotStarted = 1;
     SelectLines(m, s);
-    EXPECT_EQ(m.drawMode, 1);
+    EXPECT_EQ(m.drawMode, DrawMode::Lines);
     EXPECT_EQ(f.pointPlotStarted, 1);
     EXPECT_EQ(s.ops[1].v[0], 1);
 }

@@ -2,7 +2,7 @@
 // the state whole and draw only finite marks.
 #include <cfloat>
 
-#include "app/NumberText.h"
+#include "state/NumberText.h"
 #include "entry/DialogDesigns.h"
 #include "tests/WindowFixture.h"
 
@@ -94,19 +94,23 @@ TEST_F(Robustness, ComboTexts) {
     }
 }
 
-// Thirty presses at 1 and at 50: every press ends, the last ones at once.
-TEST_F(Robustness, ThirtyPointPresses) {
+// Far past the presses a lesson makes, at 1 and at 50: with the steps where
+// thirty presses leave them (below the spacing of floats at the plane's
+// edge, so the sweep's counter stalls), a real press ends at once and counts.
+TEST_F(Robustness, PressesPastTheStalledStep) {
     for (int16_t max : {int16_t{1}, int16_t{50}}) {
         Click("Command8");
         M().axisMax = static_cast<int16_t>(max + 1);
         Click("Command9");
         Click("Option1");
-        form.pict().SetRecorder(nullptr);  // millions of markers: keep no log
         Accept("Command3", {"1"});
-        for (int press = 0; press < 30; ++press) Click("Command1");
+        M().graphTable[0][col::passes] = 30;
+        form.vars().straightStep = form.vars().curveStep = static_cast<float>(max / 5.0 / std::ldexp(1.0, 30));
+        log.ops.clear();
+        Click("Command1");
         EXPECT_EQ(M().graphTable[0][col::passes], 31);
+        EXPECT_LE(Count(OpKind::DrawCircle), 1U) << "the counter no longer moves";
         EXPECT_TRUE(PointButton()->isEnabled());
-        form.pict().SetRecorder(&log);
         ExpectSound();
     }
 }

@@ -9,7 +9,7 @@
 #include "app/Form1.h"
 #include "tests/FakeUi.h"
 #include "toolkit/Pict.h"
-#include "toolkit/RecordingSurface.h"
+#include "canvas/RecordingSurface.h"
 
 namespace zu {
 namespace {
@@ -37,7 +37,7 @@ TEST_F(StartUp, StateAfterLoad) {
     const Module1& m = form.module1();
     EXPECT_EQ(m.graphCount, 0);
     EXPECT_EQ(m.axisMax, 13);
-    EXPECT_EQ(m.drawMode, 1);
+    EXPECT_EQ(m.drawMode, DrawMode::Lines);
     EXPECT_EQ(m.colorCursor, 0);
     EXPECT_EQ(m.coefA, 1);
     EXPECT_EQ(m.coefD, 1);

@@ -1,7 +1,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "app/NumberText.h"
+#include "state/NumberText.h"
 #include "tests/WindowFixture.h"
 
 namespace zu {
@@ -121,7 +121,7 @@ TEST_F(ViewTest, RedrawReplaysEveryGraphInItsOwnWay) {
     EXPECT_EQ(Count(OpKind::DrawDot), 1U + 4U + 1U);
     EXPECT_NEAR(static_cast<double>(Count(OpKind::DrawCircle)), 1556, 10);
     EXPECT_EQ(M().graphCount, 3);
-    EXPECT_EQ(M().drawMode, 1);
+    EXPECT_EQ(M().drawMode, DrawMode::Lines);
     EXPECT_EQ(form.vars().redrawing, 0);
     EXPECT_EQ(M().coefA, -2);
     EXPECT_EQ(Legend(2), "ｙ＝|- 2χ+ 1|");

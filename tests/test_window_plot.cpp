@@ -5,30 +5,14 @@ namespace {
 
 using test::WindowTest;
 
-// Looks at the point button whenever a marker is drawn.
-class ButtonSpy : public RecordingSurface {
-public:
-    explicit ButtonSpy(QPushButton* b) : button(b) {}
-    void DrawCircle(float x, float y, float r, std::optional<Color> c) override {
-        if (captions.empty()) {
-            captions.push_back(button->text());
-            enabled.push_back(button->isEnabled());
-        }
-        RecordingSurface::DrawCircle(x, y, r, c);
-    }
-    QPushButton* button;
-    QStringList captions;
-    std::vector<bool> enabled;
-};
-
 TEST_F(WindowTest, OptionButtonsShowAndHideThePointButton) {
     Click("Option1");
-    EXPECT_EQ(M().drawMode, 0);
+    EXPECT_EQ(M().drawMode, DrawMode::Points);
     EXPECT_TRUE(PointButton()->isVisible());
     EXPECT_FALSE(PointButton()->isEnabled()) << "enabled only after a pass";
     EXPECT_EQ(form.pict().Fill(), FillMode::Filled);
     Click("Option2");
-    EXPECT_EQ(M().drawMode, 1);
+    EXPECT_EQ(M().drawMode, DrawMode::Lines);
     EXPECT_FALSE(PointButton()->isVisible());
     EXPECT_FALSE(PointButton()->isEnabled());
     EXPECT_EQ(form.pict().Fill(), FillMode::Hollow);
@@ -39,12 +23,19 @@ TEST_F(WindowTest, OptionButtonsShowAndHideThePointButton) {
 TEST_F(WindowTest, PointPassesFromTheButton) {
     Click("Option1");
     Register(GraphKind::Proportional, 1);
-    ButtonSpy spy(PointButton());
-    form.pict().SetRecorder(&spy);
+    // The button as it stands when the first marker is drawn.
+    QStringList captions;
+    std::vector<bool> enabled;
+    log.onMarker = [&] {
+        if (!captions.empty()) return;
+        captions.push_back(PointButton()->text());
+        enabled.push_back(PointButton()->isEnabled());
+    };
     form.Command1Click();  // the first pass, as the add command runs it
-    ASSERT_EQ(spy.captions.size(), 1);
-    EXPECT_EQ(spy.captions[0], "待って");
-    EXPECT_FALSE(spy.enabled[0]);
+    log.onMarker = nullptr;
+    ASSERT_EQ(captions.size(), 1);
+    EXPECT_EQ(captions[0], "待って");
+    EXPECT_FALSE(enabled[0]);
     EXPECT_EQ(PointButton()->text(), "点を打つ");
     EXPECT_TRUE(PointButton()->isEnabled());
     EXPECT_EQ(M().graphTable[0][col::passes], 1);

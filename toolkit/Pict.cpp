@@ -4,12 +4,20 @@
 #include <QPainter>
 #include <cmath>
 
+#include "canvas/Mouse.h"
+
 namespace zu {
 namespace {
 
+constexpr int kGlyphPad = 4;  // window pixels around a rendered text
+
 int ButtonBits(Qt::MouseButtons b) {
-    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
-           (b & Qt::MiddleButton ? 4 : 0);
+    return (b & Qt::LeftButton ? MouseButton::kLeft : 0) | (b & Qt::RightButton ? MouseButton::kRight : 0) |
+           (b & Qt::MiddleButton ? MouseButton::kMiddle : 0);
+}
+
+bool OnImage(double dx, double dy) {
+    return std::isfinite(dx) && std::isfinite(dy) && std::abs(dx) < 1e6 && std::abs(dy) < 1e6;
 }
 
 }  // namespace
@@ -29,6 +37,13 @@ Pict::Pict(QWidget* parent, QSize size) : QWidget(parent) {
 
 Pict::~Pict() = default;
 
+Raster& Pict::Pixels() {
+    uchar* bits = image_.bits();  // detaches from any copy
+    raster_.Attach({reinterpret_cast<uint32_t*>(bits), image_.width(), image_.height(),
+                    image_.bytesPerLine() / 4});
+    return raster_;
+}
+
 void Pict::Touched() {
     if (!updateQueued_) {
         updateQueued_ = true;
@@ -39,7 +54,6 @@ void Pict::Touched() {
 int Pict::DeviceWidth() const { return std::max(1, static_cast<int>(std::lround(penWidth_ * dpr_))); }
 
 void Pict::SetScale(float left, float top, float right, float bottom) {
-    if (recorder_) recorder_->SetScale(left, top, right, bottom);
     map_.left = left;
     map_.top = top;
     map_.right = right;
@@ -51,8 +65,7 @@ void Pict::SetScale(float left, float top, float right, float bottom) {
 }
 
 void Pict::Clear() {
-    if (recorder_) recorder_->Clear();
-    raster_.Fill(0xFFFFFFFFU);
+    Pixels().Fill(0xFFFFFFFFU);
     Touched();
     penX_ = 0;
     penY_ = 0;
@@ -60,13 +73,12 @@ void Pict::Clear() {
 }
 
 void Pict::Segment(float x1, float y1, float x2, float y2, Color color) {
-    raster_.Line(DevX(x1), DevY(y1), DevX(x2), DevY(y2), DeviceWidth(), color | 0xFF000000U,
+    Pixels().Line(DevX(x1), DevY(y1), DevX(x2), DevY(y2), DeviceWidth(), color | 0xFF000000U,
                  penStyle_ == PenStyle::Dotted);
     Touched();
 }
 
 void Pict::DrawLine(float x1, float y1, float x2, float y2, std::optional<Color> color) {
-    if (recorder_) recorder_->DrawLine(x1, y1, x2, y2, color);
     Segment(x1, y1, x2, y2, color.value_or(penColor_));
     penX_ = x2;
     penY_ = y2;
@@ -74,7 +86,6 @@ void Pict::DrawLine(float x1, float y1, float x2, float y2, std::optional<Color>
 }
 
 void Pict::LineTo(float x, float y) {
-    if (recorder_) recorder_->LineTo(x, y);
     // Most samples of a fine sweep land on the pixel of the one before: such
     // a move adds nothing to what the pen's end already drew.
     if (!penDrawn_ || Raster::Snap(DevX(x)) != Raster::Snap(DevX(penX_)) ||
@@ -87,10 +98,9 @@ void Pict::LineTo(float x, float y) {
 }
 
 void Pict::DrawDot(float x, float y) {
-    if (recorder_) recorder_->DrawDot(x, y);
     const double dx = DevX(x), dy = DevY(y);
-    if (std::isfinite(dx) && std::isfinite(dy) && std::abs(dx) < 1e6 && std::abs(dy) < 1e6) {
-        raster_.Dot(Raster::Snap(dx), Raster::Snap(dy), DeviceWidth(), penColor_ | 0xFF000000U);
+    if (OnImage(dx, dy)) {
+        Pixels().Dot(Raster::Snap(dx), Raster::Snap(dy), DeviceWidth(), penColor_ | 0xFF000000U);
         Touched();
     }
     penX_ = x;
@@ -99,11 +109,10 @@ void Pict::DrawDot(float x, float y) {
 }
 
 void Pict::DrawCircle(float x, float y, float radius, std::optional<Color> color) {
-    if (recorder_) recorder_->DrawCircle(x, y, radius, color);
     const double dx = DevX(x), dy = DevY(y);
     const double r = radius * sx_;
-    if (std::isfinite(dx) && std::isfinite(dy) && std::abs(dx) < 1e6 && std::abs(dy) < 1e6 && r < 1e4) {
-        raster_.Circle(Raster::Snap(dx), Raster::Snap(dy), r, DeviceWidth(), color.value_or(penColor_) | 0xFF000000U,
+    if (OnImage(dx, dy) && r < 1e4) {
+        Pixels().Circle(Raster::Snap(dx), Raster::Snap(dy), r, DeviceWidth(), color.value_or(penColor_) | 0xFF000000U,
                        fill_ == FillMode::Filled);
         Touched();
     }
@@ -113,14 +122,14 @@ void Pict::DrawCircle(float x, float y, float radius, std::optional<Color> color
 }
 
 void Pict::PrintText(std::string_view text) {
-    if (recorder_) recorder_->PrintText(text);
     QFont hard = font();
     hard.setStyleStrategy(QFont::NoAntialias);  // hard-edged like every other mark
     const double dx = DevX(penX_), dy = DevY(penY_);
-    if (std::isfinite(dx) && std::isfinite(dy) && std::abs(dx) < 1e6 && std::abs(dy) < 1e6) {
-        raster_.Text(Raster::Snap(dx), Raster::Snap(dy),
-                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), hard,
-                     penColor_ | 0xFF000000U, dpr_);
+    if (OnImage(dx, dy)) {
+        const QImage& g = Glyphs(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), hard);
+        const int pad = static_cast<int>(kGlyphPad * dpr_);
+        Pixels().Stamp(Raster::Snap(dx) - pad, Raster::Snap(dy) - pad,
+                       {g.constBits(), g.width(), g.height(), g.bytesPerLine()}, penColor_ | 0xFF000000U);
         Touched();
     }
     // Like a printed line: the pen goes to the start of the next line.
@@ -131,43 +140,53 @@ void Pict::PrintText(std::string_view text) {
 }
 
 void Pict::SetPenX(float x) {
-    if (recorder_) recorder_->SetPenX(x);
     penX_ = x;
     penDrawn_ = false;
 }
 void Pict::SetPenY(float y) {
-    if (recorder_) recorder_->SetPenY(y);
     penY_ = y;
     penDrawn_ = false;
 }
 void Pict::SetPenWidth(int16_t pixels) {
-    if (recorder_) recorder_->SetPenWidth(pixels);
     penWidth_ = pixels < 1 ? int16_t{1} : pixels;
 }
 void Pict::SetPenStyle(PenStyle style) {
-    if (recorder_) recorder_->SetPenStyle(style);
     penStyle_ = style;
 }
 void Pict::SetFillMode(FillMode mode) {
-    if (recorder_) recorder_->SetFillMode(mode);
     fill_ = mode;
 }
 void Pict::SetPenColor(Color color) {
-    if (recorder_) recorder_->SetPenColor(color);
     penColor_ = color;
 }
 
 void Pict::Refresh() {
-    if (recorder_) recorder_->Refresh();
     repaint();
 }
 
 // The image is the picture already; printing renders the widget, which copies it.
 void Pict::KeepImage() {
-    if (recorder_) recorder_->KeepImage();
 }
 
-const QImage& Pict::Image() { return image_; }
+// Rendered once per text and font, with room for glyphs that reach past their advance.
+const QImage& Pict::Glyphs(const QString& text, const QFont& font) {
+    const QString key = text + QChar(0) + font.key();
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end()) return *it;
+    const QFontMetricsF fm(font);
+    QImage glyph(QSize(static_cast<int>(std::ceil(fm.horizontalAdvance(text))) + 2 * kGlyphPad,
+                       static_cast<int>(std::ceil(fm.height())) + 2 * kGlyphPad) * dpr_,
+                 QImage::Format_ARGB32_Premultiplied);
+    glyph.setDevicePixelRatio(dpr_);
+    glyph.fill(Qt::transparent);
+    QPainter p(&glyph);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QPointF(kGlyphPad, kGlyphPad + fm.ascent()), text);
+    p.end();
+    if (glyphs_.size() > 256) glyphs_.clear();
+    return *glyphs_.insert(key, glyph.convertToFormat(QImage::Format_Alpha8));
+}
 
 void Pict::paintEvent(QPaintEvent* event) {
     updateQueued_ = false;

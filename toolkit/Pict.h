@@ -4,12 +4,13 @@
 // straight into the image's pixels (Raster), and the widget is scheduled for
 // one repaint however many marks a handler draws.
 
+#include <QHash>
 #include <QImage>
 #include <QWidget>
 
-#include "toolkit/Raster.h"
-#include "toolkit/ScaleMap.h"
-#include "toolkit/Surface.h"
+#include "canvas/Raster.h"
+#include "canvas/ScaleMap.h"
+#include "canvas/Surface.h"
 
 namespace zu {
 
@@ -41,12 +42,10 @@ public:
     FillMode Fill() const { return fill_; }
 
     // The image as drawn so far, in device pixels.
-    const QImage& Image();
-    // Every later call is also passed on to `recorder` (tests; nullptr stops it).
-    void SetRecorder(Surface* recorder) { recorder_ = recorder; }
+    const QImage& Image() const { return image_; }
 
 signals:
-    // Buttons as bits: 1 left, 2 right, 4 middle; positions in user coordinates.
+    // Buttons as MouseButton bits; positions in user coordinates.
     void MouseDown(int button, float x, float y);
     void MouseMove(int buttons, float x, float y);
 
@@ -57,13 +56,18 @@ protected:
 
 private:
     void Touched();
+    // The raster on the image's pixels as they are now: a copy of the image
+    // taken elsewhere must not see later marks.
+    Raster& Pixels();
+    const QImage& Glyphs(const QString& text, const QFont& font);
     double DevX(double x) const { return x * sx_ + ox_; }
     double DevY(double y) const { return y * sy_ + oy_; }
     int DeviceWidth() const;
     void Segment(float x1, float y1, float x2, float y2, Color color);
 
     QImage image_;
-    Raster raster_{image_};
+    Raster raster_;
+    QHash<QString, QImage> glyphs_;  // coverage of each label text, rendered once
     ScaleMap map_;
     double dpr_ = 1;
     double sx_ = 1, ox_ = 0, sy_ = 1, oy_ = 0;  // user to device pixels
@@ -75,7 +79,6 @@ private:
     Color penColor_ = 0x000000;
     bool penDrawn_ = false;  // the pen position's pixel has been drawn
     bool updateQueued_ = false;
-    Surface* recorder_ = nullptr;
 };
 
 }  // namespace zu

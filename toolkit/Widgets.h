@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "toolkit/Surface.h"
+#include "canvas/Surface.h"
 
 namespace zu {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/NumberText.h"
+#include "state/NumberText.h"
 
 namespace {
 void Check(bool ok) {

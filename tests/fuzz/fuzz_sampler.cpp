@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "plot/Plot.h"
-#include "toolkit/RecordingSurface.h"
+#include "canvas/RecordingSurface.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zu::Module1 m;
     zu::Form1Vars f;
     m.axisMax = static_cast<int16_t>(1 + in.axisMax % 50);
-    m.drawMode = static_cast<int16_t>(in.drawMode % 3);
+    m.drawMode = static_cast<zu::DrawMode>(in.drawMode % 3);
     for (int i = 0; i < 5; ++i) m.graphTable[0][static_cast<size_t>(i)] = in.row[i];
     m.graphCount = 0;
     f.straightStep = in.straightStep;

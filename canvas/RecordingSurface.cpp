@@ -1,4 +1,4 @@
-#include "toolkit/RecordingSurface.h"
+#include "canvas/RecordingSurface.h"
 
 #include <cstdio>
 

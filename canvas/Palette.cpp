@@ -1,4 +1,4 @@
-#include "toolkit/Surface.h"
+#include "canvas/Surface.h"
 
 #include <array>
 

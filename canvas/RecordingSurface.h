@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/Surface.h"
+#include "canvas/Surface.h"
 
 namespace zu {
 

@@ -1,7 +1,5 @@
-#include "toolkit/Raster.h"
+#include "canvas/Raster.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -40,32 +38,36 @@ bool Clip(double& x0, double& y0, double& x1, double& y1, double lo_x, double lo
 
 int Raster::Snap(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
-void Raster::Fill(QRgb color) { image_.fill(color); }
-
-void Raster::Put(int x, int y, QRgb color) {
-    if (x >= 0 && y >= 0 && x < image_.width() && y < image_.height())
-        reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = color;
+void Raster::Fill(uint32_t color) {
+    for (int row = 0; row < buf_.height; ++row) {
+        uint32_t* line = buf_.bits + row * buf_.stride;
+        std::fill(line, line + buf_.width, color);
+    }
 }
 
-void Raster::Rect(int x, int y, int w, int h, QRgb color) {
-    const int x0 = std::max(x, 0), x1 = std::min(x + w, image_.width());
-    const int y0 = std::max(y, 0), y1 = std::min(y + h, image_.height());
+void Raster::Put(int x, int y, uint32_t color) {
+    if (x >= 0 && y >= 0 && x < buf_.width && y < buf_.height) buf_.bits[y * buf_.stride + x] = color;
+}
+
+void Raster::Rect(int x, int y, int w, int h, uint32_t color) {
+    const int x0 = std::max(x, 0), x1 = std::min(x + w, buf_.width);
+    const int y0 = std::max(y, 0), y1 = std::min(y + h, buf_.height);
     for (int row = y0; row < y1; ++row) {
-        QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(row));
+        uint32_t* line = buf_.bits + row * buf_.stride;
         std::fill(line + x0, line + std::max(x0, x1), color);
     }
 }
 
-void Raster::Dot(int x, int y, int width, QRgb color) { Rect(x - width / 2, y - width / 2, width, width, color); }
+void Raster::Dot(int x, int y, int width, uint32_t color) { Rect(x - width / 2, y - width / 2, width, width, color); }
 
-void Raster::Line(double x0, double y0, double x1, double y1, int width, QRgb color, bool dotted) {
+void Raster::Line(double x0, double y0, double x1, double y1, int width, uint32_t color, bool dotted) {
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
     const double m = width + 2;
-    if (!Clip(x0, y0, x1, y1, -m, -m, image_.width() + m, image_.height() + m)) return;
+    if (!Clip(x0, y0, x1, y1, -m, -m, buf_.width + m, buf_.height + m)) return;
     Line(Snap(x0), Snap(y0), Snap(x1), Snap(y1), width, color, dotted);
 }
 
-void Raster::Line(int x0, int y0, int x1, int y1, int width, QRgb color, bool dotted) {
+void Raster::Line(int x0, int y0, int x1, int y1, int width, uint32_t color, bool dotted) {
     const int half = width / 2;
     if (!dotted && (x0 == x1 || y0 == y1)) {  // the grid and the axes: one rectangle
         Rect(std::min(x0, x1) - half, std::min(y0, y1) - half, std::abs(x1 - x0) + width, std::abs(y1 - y0) + width,
@@ -91,10 +93,10 @@ void Raster::Line(int x0, int y0, int x1, int y1, int width, QRgb color, bool do
 }
 
 const Raster::Marker& Raster::MarkerFor(double radius, int width, bool filled) {
-    const auto r16 = static_cast<qint64>(std::lround(std::min(radius, 4096.0) * 16));
-    const qint64 key = (r16 << 16) | (static_cast<qint64>(width) << 1) | (filled ? 1 : 0);
+    const auto r16 = static_cast<int64_t>(std::lround(std::min(radius, 4096.0) * 16));
+    const int64_t key = (r16 << 16) | (static_cast<int64_t>(width) << 1) | (filled ? 1 : 0);
     auto it = markers_.find(key);
-    if (it != markers_.end()) return *it;
+    if (it != markers_.end()) return it->second;
     Marker m;
     const double r = static_cast<double>(r16) / 16;
     const double halfWidth = width / 2.0;
@@ -117,19 +119,19 @@ const Raster::Marker& Raster::MarkerFor(double radius, int width, bool filled) {
         m.dy.push_back(static_cast<int16_t>(y));
     }
     if (markers_.size() > 64) markers_.clear();
-    return *markers_.insert(key, std::move(m));
+    return markers_.emplace(key, std::move(m)).first->second;
 }
 
-void Raster::Circle(int x, int y, double radius, int width, QRgb outline, bool filled) {
+void Raster::Circle(int x, int y, double radius, int width, uint32_t outline, bool filled) {
     if (!(radius >= 0)) return;
     const Marker& m = MarkerFor(radius, width, filled);
-    const int w = image_.width(), h = image_.height();
+    const int w = buf_.width, h = buf_.height;
     const int reach = static_cast<int>(radius) + width + 2;
-    auto* bits = reinterpret_cast<QRgb*>(image_.bits());
-    const qsizetype stride = image_.bytesPerLine() / 4;
+    uint32_t* bits = buf_.bits;
+    const std::ptrdiff_t stride = buf_.stride;
     const bool inside = x - reach >= 0 && y - reach >= 0 && x + reach < w && y + reach < h;
     for (size_t i = 0; i < m.dx.size(); ++i) {
-        const QRgb c = i < m.outlineCount ? outline : 0xFF000000U;
+        const uint32_t c = i < m.outlineCount ? outline : 0xFF000000U;
         const int px = x + m.dx[i], py = y + m.dy[i];
         if (inside) {
             bits[py * stride + px] = c;
@@ -139,32 +141,11 @@ void Raster::Circle(int x, int y, double radius, int width, QRgb outline, bool f
     }
 }
 
-void Raster::Text(int x, int y, const QString& text, const QFont& font, QRgb color, qreal dpr) {
-    const QString key = text + QChar(0) + QString::number(color, 16) + QChar(0) + font.key() + QString::number(dpr);
-    auto it = glyphs_.find(key);
-    if (it == glyphs_.end()) {
-        // Rendered once, with room for glyphs that reach past their advance.
-        const QFontMetricsF fm(font);
-        const int pad = 4;
-        QImage glyph(QSize(static_cast<int>(std::ceil(fm.horizontalAdvance(text))) + 2 * pad,
-                           static_cast<int>(std::ceil(fm.height())) + 2 * pad) * dpr,
-                     QImage::Format_ARGB32_Premultiplied);
-        glyph.setDevicePixelRatio(dpr);
-        glyph.fill(Qt::transparent);
-        QPainter p(&glyph);
-        p.setFont(font);
-        p.setPen(QColor::fromRgb(color));
-        p.drawText(QPointF(pad, pad + fm.ascent()), text);
-        p.end();
-        if (glyphs_.size() > 256) glyphs_.clear();
-        it = glyphs_.insert(key, glyph);
-    }
-    const QImage& g = *it;
-    const int pad = static_cast<int>(4 * dpr);
-    for (int gy = 0; gy < g.height(); ++gy) {
-        const auto* src = reinterpret_cast<const QRgb*>(g.constScanLine(gy));
-        for (int gx = 0; gx < g.width(); ++gx)
-            if (qAlpha(src[gx]) >= 128) Put(x - pad + gx, y - pad + gy, color | 0xFF000000U);
+void Raster::Stamp(int x, int y, const CoverageMask& mask, uint32_t color) {
+    for (int my = 0; my < mask.height; ++my) {
+        const uint8_t* src = mask.alpha + my * mask.stride;
+        for (int mx = 0; mx < mask.width; ++mx)
+            if (src[mx] >= 128) Put(x + mx, y + my, color);
     }
 }
 

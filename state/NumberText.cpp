@@ -1,4 +1,4 @@
-#include "app/NumberText.h"
+#include "state/NumberText.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zu {
@@ -19,6 +20,21 @@ enum class GraphKind : int16_t {
     FourthPowerLaw = 6,
 };
 inline constexpr int kKindCount = 7;
+
+// How graphs are drawn; stored in `drawMode` and in a row's `mode` column.
+// A replayed row may carry any whole number: only Lines draws lines.
+enum class DrawMode : int16_t { Points = 0, Lines = 1 };
+
+// The codes as the graph table's float cells hold them.
+constexpr float Cell(GraphKind kind) { return static_cast<float>(static_cast<int16_t>(kind)); }
+constexpr float Cell(DrawMode mode) { return static_cast<float>(static_cast<int16_t>(mode)); }
+
+// The kind whose code the cell holds exactly; none for any other value.
+constexpr std::optional<GraphKind> KindOf(float cell) {
+    for (int16_t code = 0; code < kKindCount; ++code)
+        if (cell == code) return static_cast<GraphKind>(code);
+    return std::nullopt;
+}
 
 // Columns of a graph-table row.
 namespace col {
@@ -43,7 +59,7 @@ struct Module1 {
     float coefC = 1;
     float coefD = 1;
     int16_t axisMax = 13;
-    int16_t drawMode = 1;  // 1 lines, 0 points
+    DrawMode drawMode = DrawMode::Lines;
     int16_t graphCount = 0;
     GraphTable graphTable{};
     int16_t dialogCancelled = 0;

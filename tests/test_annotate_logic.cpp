@@ -1,0 +1,35 @@
+// The free-hand sketch on a recording surface.
+#include <gtest/gtest.h>
+
+#include "annotate/Sketch.h"
+#include "canvas/Mouse.h"
+#include "canvas/RecordingSurface.h"
+
+namespace zu {
+namespace {
+
+TEST(Sketch, StrokesStartWithADotAndEndOnAnyOtherButtons) {
+    Form1Vars f;
+    RecordingSurface s;
+    SketchMove(f, 13, s, MouseButton::kLeft, 2, 3);
+    SketchMove(f, 13, s, 1, 4, 5);
+    SketchMove(f, 13, s, 0, 6, 7);  // released
+    SketchMove(f, 13, s, 3, 6, 7);  // left and right
+    SketchMove(f, 13, s, 2, 6, 7);
+    SketchMove(f, 50, s, 1, 8, 9);  // a new stroke
+    ASSERT_EQ(s.ops.size(), 6U);
+    EXPECT_EQ(s.ops[0].kind, OpKind::DrawCircle);
+    EXPECT_EQ(s.ops[0].v, (std::array<float, 4>{2, 3, static_cast<float>(13 / 250.0), 0}));
+    EXPECT_EQ(s.ops[0].color, 0xFF00FFU);
+    EXPECT_EQ(s.ops[1].kind, OpKind::Refresh);
+    EXPECT_EQ(s.ops[2].kind, OpKind::DrawLine);
+    EXPECT_EQ(s.ops[2].v, (std::array<float, 4>{2, 3, 4, 5}));
+    EXPECT_EQ(s.ops[2].color, 0xFF00FFU);
+    EXPECT_EQ(s.ops[4].kind, OpKind::DrawCircle);
+    EXPECT_EQ(s.ops[4].v[2], 0.2f);
+    EXPECT_EQ(f.lastSketchX, 8);
+    EXPECT_EQ(f.lastSketchY, 9);
+}
+
+}  // namespace
+}  // namespace zu
