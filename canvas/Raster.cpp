@@ -78,7 +78,9 @@ void Raster::Line(int x0, int y0, int x1, int y1, int width, uint32_t color, boo
     const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
     for (int step = 0;; ++step) {
-        if (!dotted || (step / width) % 3 == 0) Dot(x0, y0, width, color);
+        // A dotted line stamps one pen-wide square every three pen widths, so
+        // each dash is one pen width long whatever the width.
+        if (!dotted || step % (3 * width) == 0) Dot(x0, y0, width, color);
         if (x0 == x1 && y0 == y1) break;
         const int e2 = 2 * err;
         if (e2 >= dy) {

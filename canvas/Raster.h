@@ -39,7 +39,7 @@ public:
 
     void Fill(uint32_t color);
     // A line between pixel positions (already snapped), `width` pixels wide;
-    // dotted lines show one pen width of every three.
+    // dotted lines show one pen width of every three, from the start.
     void Line(int x0, int y0, int x1, int y1, int width, uint32_t color, bool dotted);
     // The same from unsnapped pixel coordinates, clipped to the buffer first.
     void Line(double x0, double y0, double x1, double y1, int width, uint32_t color, bool dotted);

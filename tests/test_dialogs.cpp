@@ -133,21 +133,15 @@ TEST_F(DialogTest, KeysOnTheButtonsDoNotEndTheDialog) {
     EXPECT_EQ(M().graphCount, 0);
 }
 
-TEST_F(DialogTest, TypedTextIsReadLeniently) {
-    struct Case {
-        const char* typed;
-        float a;
-    };
-    for (const Case c : {Case{"", 0}, {"abc", 0}, {"１２．５", 12.5f}, {"－３", -3}, {"0.1", 0.1f}, {"1e39", FLT_MAX},
-                         {"<b>x</b>", 0}}) {
-        M().graphCount = 0;
-        WithDialog("Command3", [&](QDialog& d) {
-            Box(d, 1)->setText(QString::fromUtf8(c.typed));
-            Key(d, Qt::Key_Return);
-        });
-        EXPECT_EQ(M().graphTable[0][col::a], c.a) << c.typed;
-    }
-    WithDialog("Command3", [&](QDialog& d) { EXPECT_EQ(Box(d, 1)->text(), "0"); d.close(); });
+// How texts read is the number texts' business; here one goes through the
+// dialog's box and comes back as the next default.
+TEST_F(DialogTest, TypedTextIsReadAsANumber) {
+    WithDialog("Command3", [&](QDialog& d) {
+        Box(d, 1)->setText("１２．５ｃｍ");
+        Key(d, Qt::Key_Return);
+    });
+    EXPECT_EQ(M().graphTable[0][col::a], 12.5f);
+    WithDialog("Command3", [&](QDialog& d) { EXPECT_EQ(Box(d, 1)->text(), "12.5"); d.close(); });
 }
 
 TEST_F(DialogTest, TenGraphsThenTheWarning) {
@@ -199,52 +193,134 @@ TEST_F(DialogTest, LegendFollowsANewColourOfTheNewestGraph) {
     EXPECT_EQ(LegendColor(0, "Label7"), 0x800080U);
 }
 
-TEST_F(DialogTest, DialogsAreBuiltFromTheirTable) {
-    for (const DialogDesign& design : DialogDesigns()) {
-        SCOPED_TRACE(design.name);
-        ParameterDialog& d = form.Dialog(design.kind);
-        EXPECT_EQ(&d, &form.Dialog(design.kind)) << "created once";
-        EXPECT_EQ(d.objectName(), design.name);
-        EXPECT_EQ(d.size(), design.inside);
-        EXPECT_EQ(d.palette().color(QPalette::Window), QColor(0x80, 0x80, 0xFF));
-        for (const DialogLabel& l : design.labels) {
-            auto* label = d.findChild<QLabel*>(l.name);
-            ASSERT_NE(label, nullptr) << l.name;
-            EXPECT_EQ(label->text(), QString::fromUtf8(l.text));
-            if (!l.gapAfterPrevious) {
-                EXPECT_LE(std::abs(label->x() - l.at.x()), 8);
+// The seven dialogs as designed: caption, inside, labels, boxes, buttons and
+// Tab order. A label at x -1 follows the one before it on the formula line,
+// wherever the installed font's widths put that one.
+struct ExpectedLabel {
+    const char* name;
+    const char* text;
+    int x, y;
+    QRgb color;
+};
+struct ExpectedDialog {
+    const char* button;
+    const char* name;
+    const char* caption;
+    QSize inside;
+    std::vector<ExpectedLabel> labels;
+    std::vector<QRect> boxes;
+    QPoint ok, cancel;
+    QStringList tabOrder;
+};
+
+const std::vector<ExpectedDialog>& Designed() {
+    constexpr QRgb pale = 0xFFFF80, yellow = 0xFFFF00;
+    static const std::vector<ExpectedDialog> dialogs{
+        {"Command3", "Form2", "中１Ａ", {279, 136},
+         {{"Label1", "正比例　ｙ＝ａｘ", 56, 8, pale}, {"Label2", "ａの値を入力しなさい", 16, 56, pale}},
+         {{208, 48, 57, 28}}, {136, 104}, {208, 104}, {"Text1", "Command1", "Command2"}},
+        {"Command4", "Form3", "中１Ｂ", {279, 136},
+         {{"Label1", "反比例　ｙ＝", 32, 16, pale}, {"Label2", "ａ", 192, 0, yellow},
+          {"Label3", "ｘ", 192, 24, yellow}, {"Label4", "ａの値を入力しなさい", 24, 56, yellow},
+          {"Label5", "大きすぎるとグラフが表示されない", 32, 80, yellow}},
+         {{216, 48, 49, 28}}, {136, 104}, {208, 104}, {"Text1", "Command2", "Command1"}},
+        {"Command5", "Form4", "中２", {278, 136},
+         {{"Label1", "一次関数　ｙ＝ａｘ＋ｂ", 24, 8, pale}, {"Label2", "ａ、ｂの値を入力しなさい", 16, 56, pale},
+          {"Label5", "ａの絶対値は１００まで", 40, 80, yellow}},
+         {{184, 48, 41, 28}, {232, 48, 41, 28}}, {136, 104}, {208, 104},
+         {"Command2", "Command1", "Text1", "Text2"}},
+        {"Command6", "Form5", "中３", {279, 135},
+         {{"Label1", "２乗に比例　ｙ＝ａｘ", 32, 8, pale}, {"Label2", "2", -1, 8, yellow},
+          {"Label3", "ａの値を入力しなさい", 16, 56, pale}},
+         {{208, 48, 57, 28}}, {136, 104}, {208, 104}, {"Command2", "Command1", "Text1"}},
+        {"Command7", "Form6", "発展Ｃ", {281, 135},
+         {{"Label1", "３次関数", 8, 0, pale}, {"Label4", "　ｙ＝ａｘ", 8, 24, pale}, {"Label2", "3", -1, 24, yellow},
+          {"Label5", "+bx", -1, 24, pale}, {"Label7", "2", -1, 24, pale}, {"Label6", "+cx+d", -1, 24, pale},
+          {"Label3", "ａ,b,c,dの値を入力しなさい", 24, 64, pale}},
+         {{232, 8, 41, 28}, {232, 40, 41, 28}, {232, 72, 41, 28}, {232, 104, 41, 28}}, {80, 104}, {152, 104},
+         {"Command2", "Command1", "Text1", "Text2", "Text3", "Text4"}},
+        {"Command13", "Form8", "発展Ａ", {279, 135},
+         {{"Label1", "３乗に比例　ｙ＝ａｘ", 32, 8, pale}, {"Label2", "3", -1, 8, yellow},
+          {"Label3", "ａの値を入力しなさい", 24, 56, pale}},
+         {{216, 48, 57, 28}}, {144, 104}, {216, 104}, {"Text1", "Command1", "Command2"}},
+        {"Command14", "Form9", "発展B", {282, 135},
+         {{"Label1", "４乗に比例　ｙ＝ａｘ", 32, 8, pale}, {"Label2", "4", -1, 8, yellow},
+          {"Label3", "ａの値を入力しなさい", 24, 56, pale}},
+         {{216, 48, 57, 28}}, {144, 104}, {216, 104}, {"Text1", "Command1", "Command2"}},
+    };
+    return dialogs;
+}
+
+TEST_F(DialogTest, DialogsAreBuiltAsDesigned) {
+    for (const ExpectedDialog& e : Designed()) {
+        SCOPED_TRACE(e.name);
+        WithDialog(e.button, [&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), e.name);
+            EXPECT_EQ(d.windowTitle(), QString::fromUtf8(e.caption));
+            EXPECT_EQ(d.size(), e.inside);
+            EXPECT_EQ(d.palette().color(QPalette::Window), QColor(0x80, 0x80, 0xFF));
+            const QLabel* previous = nullptr;
+            for (const ExpectedLabel& l : e.labels) {
+                auto* label = d.findChild<QLabel*>(l.name);
+                ASSERT_NE(label, nullptr) << l.name;
+                EXPECT_EQ(label->text(), QString::fromUtf8(l.text));
+                EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb() & 0xFFFFFFU, l.color) << l.name;
+                if (l.x >= 0) {
+                    EXPECT_LE(std::abs(label->x() - l.x), 8) << l.name;  // the installed font's widths
+                } else {
+                    ASSERT_NE(previous, nullptr);
+                    EXPECT_GT(label->x(), previous->geometry().right()) << l.name << " follows the piece before";
+                    EXPECT_LE(label->x(), previous->geometry().right() + 6) << l.name;
+                }
+                EXPECT_EQ(label->y(), l.y);
+                // Inside the dialog, clear of the boxes beside it.
+                EXPECT_LE(label->geometry().right(), e.inside.width());
+                for (const QRect& b : e.boxes) EXPECT_FALSE(label->geometry().intersects(b)) << l.name;
+                EXPECT_EQ(label->textFormat(), Qt::PlainText);
+                previous = label;
             }
-            EXPECT_EQ(label->y(), l.at.y());
-            // Inside the dialog, clear of the boxes beside it.
-            EXPECT_LE(label->geometry().right(), design.inside.width());
-            for (const DialogBox& b : design.boxes) {
-                EXPECT_FALSE(label->geometry().intersects(b.geometry)) << l.name;
+            for (size_t i = 0; i < e.boxes.size(); ++i) {
+                QLineEdit* box = Box(d, static_cast<int>(i) + 1);
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(box->geometry(), e.boxes[i]);
+                EXPECT_EQ(box->text(), "1");
             }
-            EXPECT_EQ(label->textFormat(), Qt::PlainText);
-        }
-        for (const DialogBox& b : design.boxes) EXPECT_EQ(Box(d, b.coefficient + 1)->geometry(), b.geometry);
-        EXPECT_EQ(d.findChild<QPushButton*>("Command1")->geometry(), QRect(design.ok, QSize(57, 25)));
-        EXPECT_EQ(d.findChild<QPushButton*>("Command2")->text(), "Ｃａｎｃｅｌ");
+            EXPECT_EQ(Box(d, static_cast<int>(e.boxes.size()) + 1), nullptr);
+            auto* ok = d.findChild<QPushButton*>("Command1");
+            auto* cancel = d.findChild<QPushButton*>("Command2");
+            EXPECT_EQ(ok->geometry(), QRect(e.ok, QSize(57, 25)));
+            EXPECT_EQ(cancel->geometry(), QRect(e.cancel, QSize(57, 25)));
+            EXPECT_EQ(ok->text(), "ＯＫ");
+            EXPECT_EQ(cancel->text(), "Ｃａｎｃｅｌ");
+            d.close();
+        });
     }
 }
 
 TEST_F(DialogTest, TabFollowsTheOrderOfEachDialog) {
-    for (const DialogDesign& design : DialogDesigns()) {
-        const char* button = AddCommands()[static_cast<size_t>(design.kind)].button;
-        WithDialog(button, [&](QDialog& d) {
-            d.findChild<QWidget*>(design.tabOrder[0])->setFocus();
+    for (const ExpectedDialog& e : Designed()) {
+        WithDialog(e.button, [&](QDialog& d) {
+            d.findChild<QWidget*>(e.tabOrder[0])->setFocus();
             QStringList seen;
-            for (size_t i = 0; i <= design.tabOrder.size(); ++i) {
+            for (qsizetype i = 0; i <= e.tabOrder.size(); ++i) {
                 seen << Focused(d)->objectName();
                 Key(d, Qt::Key_Tab);
             }
-            QStringList expected;
-            for (const char* n : design.tabOrder) expected << n;
-            expected << design.tabOrder[0];
-            EXPECT_EQ(seen, expected) << design.name;
+            EXPECT_EQ(seen, e.tabOrder + QStringList{e.tabOrder[0]}) << e.name;
             d.close();
         });
         EXPECT_EQ(M().graphCount, 0);
+    }
+}
+
+TEST_F(DialogTest, EachDialogIsCreatedOnce) {
+    for (const ExpectedDialog& e : Designed()) {
+        WithDialog(e.button, [&](QDialog& d) { d.close(); });
+        QDialog* first = form.findChild<QDialog*>(e.name);
+        WithDialog(e.button, [&](QDialog& d) {
+            EXPECT_EQ(&d, first) << e.name;
+            d.close();
+        });
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include "entry/Erase.h"
 #include "entry/Legend.h"
 
@@ -38,6 +40,10 @@ TEST(LegendText, WorkedExamples) {
         {GraphKind::GeneralCubic, 5, 7, "表示不可", ""},
         {GraphKind::CubeLaw, -2, 0, "- 2χ", "3"},
         {GraphKind::FourthPowerLaw, 3, 0, " 3χ", "4"},
+        // The largest magnitudes a typed coefficient can take.
+        {GraphKind::Proportional, FLT_MAX, 0, " 3.4028235E+38χ", ""},
+        {GraphKind::Proportional, -FLT_MAX, 0, "- 3.4028235E+38χ", ""},
+        {GraphKind::Linear, 1, -FLT_MAX, "χ- 3.4028235E+38", ""},
     };
     for (const LegendCase& c : cases) {
         GraphRow row{};
@@ -50,11 +56,30 @@ TEST(LegendText, WorkedExamples) {
     }
 }
 
-TEST(LegendText, CommandsTable) {
-    const char* buttons[] = {"Command3", "Command4", "Command5", "Command6", "Command7", "Command13", "Command14"};
-    for (size_t k = 0; k < AddCommands().size(); ++k) {
-        EXPECT_EQ(static_cast<size_t>(AddCommands()[k].kind), k);
-        EXPECT_STREQ(AddCommands()[k].button, buttons[k]);
+// The seven add-graph buttons, their captions, kinds and exponents.
+TEST(LegendText, SevenCommands) {
+    struct Expected {
+        const char* button;
+        const char* caption;
+        GraphKind kind;
+        const char* exponent;
+    };
+    const Expected expected[] = {
+        {"Command3", "中１Ａ", GraphKind::Proportional, ""},
+        {"Command4", "中１Ｂ", GraphKind::InverseProportional, ""},
+        {"Command5", "中２", GraphKind::Linear, ""},
+        {"Command6", "中３", GraphKind::SquareLaw, "2"},
+        {"Command7", "発展Ｃ", GraphKind::GeneralCubic, ""},
+        {"Command13", "発展Ａ", GraphKind::CubeLaw, "3"},
+        {"Command14", "発展Ｂ", GraphKind::FourthPowerLaw, "4"},
+    };
+    ASSERT_EQ(AddCommands().size(), std::size(expected));
+    for (size_t k = 0; k < std::size(expected); ++k) {
+        const AddCommand& c = AddCommands()[k];
+        EXPECT_STREQ(c.button, expected[k].button);
+        EXPECT_STREQ(c.caption, expected[k].caption);
+        EXPECT_EQ(c.kind, expected[k].kind) << c.button;
+        EXPECT_STREQ(c.exponent, expected[k].exponent);
     }
 }
 

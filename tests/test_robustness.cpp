@@ -34,33 +34,14 @@ protected:
     }
 };
 
-TEST_F(Robustness, Coefficients) {
-    struct Case {
-        QString typed;
-        float stored;
-        const char* legend;
-    };
-    const QString digits(400, '7');
-    const Case cases[] = {
-        {"", 0, " 0χ"},
-        {"abc", 0, " 0χ"},
-        {"-", 0, " 0χ"},
-        {"1e39", FLT_MAX, " 3.4028235E+38χ"},
-        {"-1e39", -FLT_MAX, "- 3.4028235E+38χ"},
-        {digits, FLT_MAX, " 3.4028235E+38χ"},
-        {"１２．５", 12.5f, " 12.5χ"},
-        {"－３", -3, "- 3χ"},
-        {"0.1", 0.1f, " 0.1χ"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed.toStdString());
-        M().graphCount = 0;
-        log.ops.clear();
-        Accept("Command3", {c.typed});
-        EXPECT_EQ(M().graphTable[0][col::a], c.stored);
-        EXPECT_EQ(form.legend().Text(0).rhs, c.legend);
-        ExpectSound();
-    }
+// A coefficient far beyond the float range, typed into the dialog: it is
+// held at the largest float, drawn without a mark out of place and written
+// into the legend in full.
+TEST_F(Robustness, HugeCoefficient) {
+    Accept("Command3", {QString(400, '7')});
+    EXPECT_EQ(M().graphTable[0][col::a], FLT_MAX);
+    EXPECT_EQ(form.legend().Text(0).rhs, " 3.4028235E+38χ");
+    ExpectSound();
 }
 
 TEST_F(Robustness, ZeroForEveryKindInBothModes) {
@@ -77,21 +58,6 @@ TEST_F(Robustness, ZeroForEveryKindInBothModes) {
     Accept("Command5", {"-500", "-1"});
     EXPECT_EQ(form.legend().Text(1).rhs, "- 500χ- 1");
     ExpectSound();
-}
-
-TEST_F(Robustness, ComboTexts) {
-    auto* combo = Find<QComboBox>("Combo1");
-    struct Case {
-        QString text;
-        int16_t max;
-    };
-    for (const Case& c : {Case{"", 1}, {"abc", 1}, {"0", 1}, {"-7", 1}, {"2.5", 3}, {"99999", 50}, {"-99999", 1},
-                          {QString(400, '9'), 50}, {"-" + QString(400, '9'), 1}}) {
-        combo->lineEdit()->setText(c.text);
-        form.Combo1Change();
-        EXPECT_EQ(M().axisMax, c.max) << c.text.toStdString();
-        ExpectSound();
-    }
 }
 
 // Far past the presses a lesson makes, at 1 and at 50: with the steps where

@@ -57,9 +57,10 @@ TEST_F(ViewTest, ComboTextReadings) {
         int16_t max;
     };
     const std::string huge(400, '9');
+    const std::string hugeNegative = "-" + huge;
     for (const Case c : {Case{"20", 20}, {"0", 1}, {"-7", 1}, {"abc", 1}, {"", 1}, {"100", 50}, {"2.5", 3},
                          {"1.5", 1}, {"3.5", 3}, {"4.5", 5}, {"99999", 50}, {"-99999", 1}, {huge.c_str(), 50},
-                         {"１５", 15}}) {
+                         {hugeNegative.c_str(), 1}, {"１５", 15}}) {
         Enter(QString::fromUtf8(c.text));
         EXPECT_EQ(Max(), c.max) << c.text;
         EXPECT_EQ(Combo()->currentText().toStdString(), NumberText(c.max)) << c.text;

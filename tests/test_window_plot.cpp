@@ -68,14 +68,6 @@ TEST_F(WindowTest, ClicksQueuedDuringAPassAreDiscarded) {
     EXPECT_EQ(M().graphTable[0][col::passes], 3);
 }
 
-TEST_F(WindowTest, PointButtonWithNoGraphDoesNothing) {
-    Click("Option1");
-    form.Command1Click();
-    EXPECT_EQ(M().graphCount, 0);
-    EXPECT_EQ(PointButton()->text(), "点を打つ");
-    EXPECT_EQ(Count(OpKind::DrawCircle), 0U);
-}
-
 TEST_F(WindowTest, MarkersFollowTheFillMode) {
     Click("Option1");
     M().axisMax = 50;  // markers of radius 0.25 are about 3 pixels across

@@ -1,6 +1,8 @@
-// Fuzz target: sampling any row (any kind code, any float coefficients,
-// NaN and infinities included) at any maximum 1..50 with any steps, in
-// either mode. A sweep must end: the surface calls are bounded by the range
+// Fuzz target: sampling a row at any maximum 1..50 in either mode, over the
+// domain the program gives the sampler: any kind code, finite coefficients
+// (typed numbers are held within the float range), and steps that are
+// positive or zero (they start at 1, 0.1 or axisMax / 5 and only ever halve,
+// down to 0). A sweep must end: the surface calls are bounded by the range
 // over the step, so a hang shows as a failure, not as a time-out.
 #include <cmath>
 #include <cstdint>
@@ -33,6 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in{};
     if (size < sizeof in) return 0;
     std::memcpy(&in, data, sizeof in);
+    for (int i = 1; i < 5; ++i)
+        if (!std::isfinite(in.row[i])) return 0;
+    if (!(in.straightStep >= 0 && in.curveStep >= 0) || std::isinf(in.straightStep) || std::isinf(in.curveStep))
+        return 0;
     zu::Module1 m;
     zu::Form1Vars f;
     m.axisMax = static_cast<int16_t>(1 + in.axisMax % 50);
@@ -42,10 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     f.straightStep = in.straightStep;
     f.curveStep = in.curveStep;
     const double max = m.axisMax;
-    // The sweeps of y = a/x reach from the plane's edge to sqrt|a|, which a
-    // step of the wrong sign walks away from until the counter stalls.
+    // The sweeps of y = a/x reach from the plane's edge to sqrt|a|.
     const double root = std::sqrt(std::fabs(static_cast<double>(in.row[1])));
-    const double range = 2 * max + 2 + (std::isfinite(root) ? 2 * root : 0);
+    const double range = 2 * max + 2 + 2 * root;
     const double steps[] = {in.straightStep, in.curveStep / 10.0f, in.curveStep};
     double bound = 2;  // the seed dots
     for (double step : steps) bound += 4 * SweepBound(range, step);
@@ -56,6 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.limit = 0;  // count only
     zu::SampleCurve(m, f, s);
     if (static_cast<double>(s.calls) > bound) std::abort();
-    if (m.coefA != in.row[1] && !std::isnan(in.row[1])) std::abort();
+    if (m.coefA != in.row[1]) std::abort();
     return 0;
 }
