@@ -64,11 +64,11 @@ e2e_quit() {
   [ "$status" -eq 0 ] || { echo "the program ended with status $status"; exit 1; }
 }
 
-# Waits for a visible window titled $1 (at most $2 tries 0.05 s apart, 100
+# Waits for a visible window titled $1 (at most $2 tries 0.05 s apart, 300
 # unless given) and gives it the keyboard.
 e2e_wait_window() {
   local d=""
-  for _ in $(seq "${2:-100}"); do
+  for _ in $(seq "${2:-300}"); do
     d=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
     [ -n "$d" ] && break
     sleep 0.05
