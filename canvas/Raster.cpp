@@ -36,17 +36,11 @@ bool Clip(double& x0, double& y0, double& x1, double& y1, double lo_x, double lo
 
 }  // namespace
 
-int Raster::Snap(double v) { return static_cast<int>(std::floor(v + 0.5)); }
-
 void Raster::Fill(uint32_t color) {
     for (int row = 0; row < buf_.height; ++row) {
         uint32_t* line = buf_.bits + row * buf_.stride;
         std::fill(line, line + buf_.width, color);
     }
-}
-
-void Raster::Put(int x, int y, uint32_t color) {
-    if (x >= 0 && y >= 0 && x < buf_.width && y < buf_.height) buf_.bits[y * buf_.stride + x] = color;
 }
 
 void Raster::Rect(int x, int y, int w, int h, uint32_t color) {
@@ -94,53 +88,61 @@ void Raster::Line(int x0, int y0, int x1, int y1, int width, uint32_t color, boo
     }
 }
 
-const Raster::Marker& Raster::MarkerFor(double radius, int width, bool filled) {
+const CircleStamp& Raster::Stamp(double radius, int width, bool filled) {
     const auto r16 = static_cast<int64_t>(std::lround(std::min(radius, 4096.0) * 16));
     const int64_t key = (r16 << 16) | (static_cast<int64_t>(width) << 1) | (filled ? 1 : 0);
-    auto it = markers_.find(key);
-    if (it != markers_.end()) return it->second;
-    Marker m;
-    const double r = static_cast<double>(r16) / 16;
-    const double halfWidth = width / 2.0;
-    const int reach = static_cast<int>(std::ceil(r + halfWidth)) + 1;
-    std::vector<std::pair<int, int>> inside;
-    for (int y = -reach; y < reach; ++y) {
-        for (int x = -reach; x < reach; ++x) {
-            const double d = std::hypot(x + 0.5, y + 0.5);  // pixel centre from the corner
-            if (std::abs(d - r) <= halfWidth) {
-                m.dx.push_back(static_cast<int16_t>(x));
-                m.dy.push_back(static_cast<int16_t>(y));
-            } else if (filled && d < r) {
-                inside.emplace_back(x, y);
+    auto it = stamps_.find(key);
+    if (it == stamps_.end()) {
+        if (stamps_.size() > 64) stamps_.clear();
+        CircleStamp m;
+        const double r = static_cast<double>(r16) / 16;
+        const double halfWidth = width / 2.0;
+        const int reach = static_cast<int>(std::ceil(r + halfWidth)) + 1;
+        std::vector<std::pair<int, int>> inside;
+        for (int y = -reach; y < reach; ++y) {
+            for (int x = -reach; x < reach; ++x) {
+                const double d = std::hypot(x + 0.5, y + 0.5);  // pixel centre from the corner
+                if (std::abs(d - r) <= halfWidth) {
+                    m.dx.push_back(static_cast<int16_t>(x));
+                    m.dy.push_back(static_cast<int16_t>(y));
+                } else if (filled && d < r) {
+                    inside.emplace_back(x, y);
+                }
             }
         }
+        m.outlineCount = m.dx.size();
+        for (auto [x, y] : inside) {
+            m.dx.push_back(static_cast<int16_t>(x));
+            m.dy.push_back(static_cast<int16_t>(y));
+        }
+        m.extent = reach;
+        it = stamps_.emplace(key, std::move(m)).first;
     }
-    m.outlineCount = m.dx.size();
-    for (auto [x, y] : inside) {
-        m.dx.push_back(static_cast<int16_t>(x));
-        m.dy.push_back(static_cast<int16_t>(y));
+    CircleStamp& m = it->second;
+    if (m.stride != buf_.stride || m.offsets.size() != m.dx.size()) {
+        m.stride = buf_.stride;
+        m.offsets.resize(m.dx.size());
+        for (size_t i = 0; i < m.dx.size(); ++i) m.offsets[i] = m.dy[i] * m.stride + m.dx[i];
     }
-    if (markers_.size() > 64) markers_.clear();
-    return markers_.emplace(key, std::move(m)).first->second;
+    return m;
 }
 
 void Raster::Circle(int x, int y, double radius, int width, uint32_t outline, bool filled) {
     if (!(radius >= 0)) return;
-    const Marker& m = MarkerFor(radius, width, filled);
-    const int w = buf_.width, h = buf_.height;
-    const int reach = static_cast<int>(radius) + width + 2;
-    uint32_t* bits = buf_.bits;
-    const std::ptrdiff_t stride = buf_.stride;
-    const bool inside = x - reach >= 0 && y - reach >= 0 && x + reach < w && y + reach < h;
-    for (size_t i = 0; i < m.dx.size(); ++i) {
-        const uint32_t c = i < m.outlineCount ? outline : 0xFF000000U;
-        const int px = x + m.dx[i], py = y + m.dy[i];
-        if (inside) {
-            bits[py * stride + px] = c;
-        } else {
-            Put(px, py, c);
-        }
+    Circle(x, y, Stamp(radius, width, filled), outline);
+}
+
+void Raster::Circle(int x, int y, const CircleStamp& m, uint32_t outline) {
+    const int e = m.extent;
+    if (x - e >= 0 && y - e >= 0 && x + e < buf_.width && y + e < buf_.height) {
+        uint32_t* at = buf_.bits + y * buf_.stride + x;
+        const std::ptrdiff_t* off = m.offsets.data();
+        const size_t n = m.offsets.size();
+        for (size_t i = 0; i < m.outlineCount; ++i) at[off[i]] = outline;
+        for (size_t i = m.outlineCount; i < n; ++i) at[off[i]] = 0xFF000000U;
+        return;
     }
+    for (size_t i = 0; i < m.dx.size(); ++i) Put(x + m.dx[i], y + m.dy[i], i < m.outlineCount ? outline : 0xFF000000U);
 }
 
 void Raster::Stamp(int x, int y, const CoverageMask& mask, uint32_t color) {

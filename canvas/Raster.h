@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "canvas/Surface.h"
+
 namespace zu {
 
 // Pixels as 0xAARRGGBB, `stride` pixels from one row to the next.
@@ -26,6 +28,15 @@ struct CoverageMask {
     int width = 0;
     int height = 0;
     std::ptrdiff_t stride = 0;
+};
+
+// The pixels of one circle marker around a pixel corner, outline first.
+struct CircleStamp {
+    std::vector<int16_t> dx, dy;
+    std::vector<std::ptrdiff_t> offsets;  // dy * stride + dx for the buffer's stride
+    std::ptrdiff_t stride = 0;
+    size_t outlineCount = 0;
+    int extent = 0;  // no pixel lies further than this from the corner, on either axis
 };
 
 class Raster {
@@ -47,23 +58,22 @@ public:
     // A circle of radius `radius` around the pixel corner (x, y), its outline
     // `width` wide in `outline`, its inside black when `filled`.
     void Circle(int x, int y, double radius, int width, uint32_t outline, bool filled);
+    // The same from a stamp made once for many markers of one size.
+    const CircleStamp& Stamp(double radius, int width, bool filled);
+    void Circle(int x, int y, const CircleStamp& stamp, uint32_t outline);
     // Sets every pixel the mask covers at least half, the mask's top-left at (x, y).
     void Stamp(int x, int y, const CoverageMask& mask, uint32_t color);
 
-    // The pixel whose centre is nearest: halves go to the right and down.
-    static int Snap(double v);
+    static int Snap(double v) { return PixelGrid::Snap(v); }
 
 private:
-    struct Marker {
-        std::vector<int16_t> dx, dy;  // outline pixels first
-        size_t outlineCount = 0;
-    };
-    const Marker& MarkerFor(double radius, int width, bool filled);
-    void Put(int x, int y, uint32_t color);
+    void Put(int x, int y, uint32_t color) {
+        if (x >= 0 && y >= 0 && x < buf_.width && y < buf_.height) buf_.bits[y * buf_.stride + x] = color;
+    }
     void Rect(int x, int y, int w, int h, uint32_t color);
 
     PixelBuffer buf_;
-    std::unordered_map<int64_t, Marker> markers_;
+    std::unordered_map<int64_t, CircleStamp> stamps_;
 };
 
 }  // namespace zu

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace zu {
@@ -12,6 +13,41 @@ using Color = uint32_t;  // 0xRRGGBB
 
 enum class PenStyle : int16_t { Solid = 0, Dotted = 2 };
 enum class FillMode : int16_t { Filled = 0, Hollow = 1 };
+
+// One mark of a sweep: what DrawDot, LineTo or DrawCircle would draw there.
+enum class MarkKind : uint8_t { Dot, Line, Circle };
+struct Mark {
+    float x;
+    float y;
+    MarkKind kind;
+};
+
+// How a surface that draws pixels maps user coordinates onto its device
+// pixels. Two marks of one kind whose positions give the same Pixel look the
+// same, so the second of two such marks in a row adds nothing.
+struct PixelGrid {
+    double sx = 1, ox = 0, sy = 1, oy = 0;
+
+    double X(double x) const { return x * sx + ox; }
+    double Y(double y) const { return y * sy + oy; }
+    // The pixel whose centre is nearest: halves go right and down.
+    static int Snap(double v) {
+        const double t = v + 0.5;
+        const int i = static_cast<int>(t);
+        return i - (t < i ? 1 : 0);
+    }
+    // As Snap, for any position: far-off ones (and NaN) are held a million
+    // pixels out, where no mark reaches the surface from.
+    static int Pixel(double v) {
+        if (!(v > -1e6)) return -1'000'000;
+        if (!(v < 1e6)) return 1'000'000;
+        return Snap(v);
+    }
+    uint64_t Key(float x, float y) const {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(Pixel(X(x)))) << 32) |
+               static_cast<uint32_t>(Pixel(Y(y)));
+    }
+};
 
 class Surface {
 public:
@@ -36,6 +72,13 @@ public:
     virtual void SetPenStyle(PenStyle style) = 0;
     virtual void SetFillMode(FillMode mode) = 0;
     virtual void SetPenColor(Color color) = 0;
+
+    // The marks in order, each as DrawDot, LineTo or DrawCircle of `radius`
+    // would draw it; a sampler hands them over in batches.
+    virtual void DrawMarks(std::span<const Mark> marks, float radius);
+    // The pixel grid, when this surface draws pixels and nothing watches its
+    // calls: then the second of two equal marks in a row may be left out.
+    virtual std::optional<PixelGrid> Grid() const { return std::nullopt; }
 
     // Shows the image on screen at once.
     virtual void Refresh() = 0;

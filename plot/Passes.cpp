@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "plot/Plot.h"
 #include "state/NumberText.h"
@@ -38,6 +40,40 @@ void FirstSteps(const Module1& m, Form1Vars& f) {
     f.curveStep = f.straightStep;
 }
 
+// Runs task(0) .. task(count - 1) on the machine's cores, the highest first.
+template <typename Task>
+void Parallel(size_t count, Task&& task) {
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < count; i = next++) task(count - 1 - i);
+    };
+    const size_t helpers = std::min<size_t>(count, std::max(1U, std::thread::hardware_concurrency())) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+}
+
+// The replay of `passes` point passes on a surface that draws pixels. Each
+// pass is its own sweep from -axisMax at its own steps, so the passes are
+// sampled side by side, with the repeats the surface would stamp alike left
+// out, and then drawn one after the other in their order: the same picture
+// as sampling and drawing them in turn.
+void ReplayOnPixels(Plotter& p, int32_t passes, const PixelGrid& grid) {
+    Module1& m = p.m;
+    LoadCoefficients(m);  // what sampling the row does, once for every pass
+    std::vector<Form1Vars> steps(static_cast<size_t>(passes), p.f);
+    for (size_t k = 0; k < steps.size(); ++k) {
+        steps[k] = p.f;
+        HalveSteps(p.f);
+    }
+    std::vector<std::vector<Mark>> marks(steps.size());
+    Parallel(steps.size(), [&](size_t k) { marks[k] = SampleReduced(m, steps[k], grid); });
+    const float radius = MarkerRadius(m);
+    for (const std::vector<Mark>& pass : marks) p.surface.DrawMarks(pass, radius);
+}
+
 }  // namespace
 
 Color GraphColor(const Form1Vars& f, const GraphRow& row) {
@@ -74,9 +110,15 @@ void DrawPointPass(Plotter& p) {
         FirstSteps(m, f);
         if (f.redrawing == 1) {
             p.surface.SetPenColor(ColorOf(f, RoundToInt32(row[col::colorIndex])));
-            for (int32_t k = RoundToInt32(row[col::passes]); k > 0; --k) {
-                SampleCurve(m, f, p.surface);
-                HalveSteps(f);
+            const int32_t passes = RoundToInt32(row[col::passes]);
+            const std::optional<PixelGrid> grid = p.surface.Grid();
+            if (grid && passes > 1) {
+                ReplayOnPixels(p, passes, *grid);
+            } else {
+                for (int32_t k = passes; k > 0; --k) {
+                    SampleCurve(m, f, p.surface);
+                    HalveSteps(f);
+                }
             }
         } else {
             m.colorCursor = NextColor(m.colorCursor);

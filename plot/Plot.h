@@ -2,6 +2,7 @@
 // Sampling a graph-table row across the plane and the drawing passes.
 
 #include <cstdint>
+#include <vector>
 
 #include "canvas/Surface.h"
 #include "state/State.h"
@@ -41,6 +42,14 @@ void PlotSample(const Module1& m, Surface& s, float x, float y, int16_t& segment
 // Samples row m.graphCount at the current steps; copies its coefficients
 // into the working coefficients first.
 void SampleCurve(Module1& m, const Form1Vars& f, Surface& s);
+
+// The sampling's own parts: the coefficients of row m.graphCount into the
+// working coefficients; the markers' radius; and the marks of one sweep with
+// the repeats a surface on `grid` would draw alike left out, for working
+// out passes apart (`loaded` has its coefficients loaded).
+void LoadCoefficients(Module1& m);
+float MarkerRadius(const Module1& m);
+std::vector<Mark> SampleReduced(const Module1& loaded, const Form1Vars& f, const PixelGrid& grid);
 
 // Draws the newest graph (row graphCount - 1) once as lines.
 void DrawGraphLines(Plotter& p);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "plot/Plot.h"
+#include "plot/Sinks.h"
 #include "state/NumberText.h"
 
 namespace zu {
@@ -33,37 +34,50 @@ bool Drawable(double value, float& out) {
     return std::fabs(out) < 500;
 }
 
-double Evaluate(GraphKind kind, const Module1& m, double x) {
+// The formulas, one instance per kind so that the sweep's loop holds no choice.
+template <GraphKind kind>
+double Evaluate(const Module1& m, double x) {
     const double a = m.coefA;
-    switch (kind) {
-    case GraphKind::Proportional: return a * x;
-    case GraphKind::Linear: return a * x + m.coefB;
-    case GraphKind::SquareLaw: return a * x * x;
-    case GraphKind::CubeLaw: return a * x * x * x;
-    case GraphKind::FourthPowerLaw: return a * x * x * x * x;
-    case GraphKind::GeneralCubic: {
+    if constexpr (kind == GraphKind::Proportional) return a * x;
+    if constexpr (kind == GraphKind::Linear) return a * x + m.coefB;
+    if constexpr (kind == GraphKind::SquareLaw) return a * x * x;
+    if constexpr (kind == GraphKind::CubeLaw) return a * x * x * x;
+    if constexpr (kind == GraphKind::FourthPowerLaw) return a * x * x * x * x;
+    if constexpr (kind == GraphKind::GeneralCubic) {
         const double t1 = a * x * x * x;
         const double t2 = static_cast<double>(m.coefB) * x * x;
         const double t3 = static_cast<double>(m.coefC) * x;
         return ((t1 + t2) + t3) + m.coefD;
     }
-    case GraphKind::InverseProportional: break;
-    }
     return 0;
 }
 
-void SingleSweep(GraphKind kind, const Module1& m, const Form1Vars& f, Surface& s) {
-    const bool straight = kind == GraphKind::Proportional || kind == GraphKind::Linear;
-    const bool power = kind == GraphKind::SquareLaw || kind == GraphKind::CubeLaw ||
-                       kind == GraphKind::FourthPowerLaw;
+// One sample: a dot that starts a segment, a line on from the pen, or a marker.
+template <typename Sink>
+void Plot(const Module1& m, Sink& sink, float x, float y, int16_t& segmentStarted) {
+    if (segmentStarted == 0) {
+        sink.Add({x, y, MarkKind::Dot});
+        segmentStarted = 1;
+    } else if (m.drawMode == DrawMode::Lines) {
+        sink.Add({x, y, MarkKind::Line});
+    } else {
+        sink.Add({x, y, MarkKind::Circle});
+    }
+}
+
+template <GraphKind kind, typename Sink>
+void SingleSweep(const Module1& m, const Form1Vars& f, Sink& sink) {
+    constexpr bool straight = kind == GraphKind::Proportional || kind == GraphKind::Linear;
+    constexpr bool power =
+        kind == GraphKind::SquareLaw || kind == GraphKind::CubeLaw || kind == GraphKind::FourthPowerLaw;
     const float step = straight ? f.straightStep : power ? f.curveStep / 10.0f : f.curveStep;
     const auto end = static_cast<int16_t>(straight ? m.axisMax : m.axisMax + 1);
     int16_t segmentStarted = 0;
     Run({-static_cast<float>(m.axisMax), static_cast<float>(end), step}, [&](float x) {
         float y = 0;
-        if (Drawable(Evaluate(kind, m, x), y)) {
-            PlotSample(m, s, x, y, segmentStarted);
-        } else if (kind == GraphKind::GeneralCubic) {
+        if (Drawable(Evaluate<kind>(m, x), y)) {
+            Plot(m, sink, x, y, segmentStarted);
+        } else if constexpr (kind == GraphKind::GeneralCubic) {
             segmentStarted = 0;  // the next sample drawn starts a new piece
         }
     });
@@ -71,7 +85,8 @@ void SingleSweep(GraphKind kind, const Module1& m, const Form1Vars& f, Surface& 
 
 // y = a/x: a seed dot and a sweep over x where the branch is flat, then a
 // sweep over y where it is steep, for each branch.
-void InverseSweeps(const Module1& m, const Form1Vars& f, Surface& s) {
+template <typename Sink>
+void InverseSweeps(const Module1& m, const Form1Vars& f, Sink& sink) {
     const float a = m.coefA;
     const double root = std::sqrt(std::fabs(static_cast<double>(a)));
     const double sigma = a > 0 ? 1 : a < 0 ? -1 : 0;
@@ -86,13 +101,13 @@ void InverseSweeps(const Module1& m, const Form1Vars& f, Surface& s) {
         return std::isfinite(out);
     };
     auto overX = [&](float x) {
-        if (float y = 0; quotient(x, y)) PlotSample(m, s, x, y, segmentStarted);
+        if (float y = 0; quotient(x, y)) Plot(m, sink, x, y, segmentStarted);
     };
     auto overY = [&](float y) {
-        if (float x = 0; quotient(y, x)) PlotSample(m, s, x, y, segmentStarted);
+        if (float x = 0; quotient(y, x)) Plot(m, sink, x, y, segmentStarted);
     };
     auto seed = [&](float x) {
-        if (float y = 0; quotient(x, y)) s.DrawDot(x, y);
+        if (float y = 0; quotient(x, y)) sink.Add({x, y, MarkKind::Dot});
     };
     const float r = ToFloat(root);
     seed(-m1);
@@ -103,21 +118,38 @@ void InverseSweeps(const Module1& m, const Form1Vars& f, Surface& s) {
     Run({ToFloat(sigma * root), ToFloat(sigma * m1), ToFloat(sigma * h)}, overY);
 }
 
-}  // namespace
-
-void PlotSample(const Module1& m, Surface& s, float x, float y, int16_t& segmentStarted) {
-    if (segmentStarted == 0) {
-        s.DrawDot(x, y);
-        segmentStarted = 1;
-    } else if (m.drawMode == DrawMode::Lines) {
-        s.LineTo(x, y);
-    } else {
-        s.DrawCircle(x, y, ToFloat(m.axisMax / 200.0));
+// Samples the row at m.graphCount, whose coefficients are already in the
+// working coefficients; a kind code of none of the kinds draws nothing.
+template <typename Sink>
+void SampleRow(const Module1& m, const Form1Vars& f, Sink& sink) {
+    const std::optional<GraphKind> kind = KindOf(m.graphTable[static_cast<size_t>(m.graphCount)][col::kind]);
+    if (!kind) return;
+    switch (*kind) {
+    case GraphKind::Proportional: SingleSweep<GraphKind::Proportional>(m, f, sink); break;
+    case GraphKind::InverseProportional: InverseSweeps(m, f, sink); break;
+    case GraphKind::Linear: SingleSweep<GraphKind::Linear>(m, f, sink); break;
+    case GraphKind::SquareLaw: SingleSweep<GraphKind::SquareLaw>(m, f, sink); break;
+    case GraphKind::GeneralCubic: SingleSweep<GraphKind::GeneralCubic>(m, f, sink); break;
+    case GraphKind::CubeLaw: SingleSweep<GraphKind::CubeLaw>(m, f, sink); break;
+    case GraphKind::FourthPowerLaw: SingleSweep<GraphKind::FourthPowerLaw>(m, f, sink); break;
     }
 }
 
-void SampleCurve(Module1& m, const Form1Vars& f, Surface& s) {
-    if (m.graphCount < 0 || m.graphCount >= static_cast<int16_t>(m.graphTable.size())) return;
+bool InRange(const Module1& m) {
+    return m.graphCount >= 0 && m.graphCount < static_cast<int16_t>(m.graphTable.size());
+}
+
+}  // namespace
+
+float MarkerRadius(const Module1& m) { return ToFloat(m.axisMax / 200.0); }
+
+void PlotSample(const Module1& m, Surface& s, float x, float y, int16_t& segmentStarted) {
+    DirectSink sink{s, MarkerRadius(m)};
+    Plot(m, sink, x, y, segmentStarted);
+}
+
+void LoadCoefficients(Module1& m) {
+    if (!InRange(m)) return;
     const GraphRow& row = m.graphTable[static_cast<size_t>(m.graphCount)];
     const std::optional<GraphKind> kind = KindOf(row[col::kind]);
     m.coefA = row[col::a];
@@ -126,11 +158,32 @@ void SampleCurve(Module1& m, const Form1Vars& f, Surface& s) {
         m.coefC = row[col::c];
         m.coefD = row[col::d];
     }
-    if (kind == GraphKind::InverseProportional) {
-        InverseSweeps(m, f, s);
-    } else if (kind) {
-        SingleSweep(*kind, m, f, s);
+}
+
+void SampleCurve(Module1& m, const Form1Vars& f, Surface& s) {
+    if (!InRange(m)) return;
+    LoadCoefficients(m);
+    BatchSink batch{s, MarkerRadius(m)};
+    const std::optional<PixelGrid> grid = s.Grid();
+    if (grid && m.drawMode != DrawMode::Lines) {
+        // Markers: of many samples on one pixel in a row only one is drawn.
+        ReducingSink<BatchSink> reduce{*grid, batch};
+        SampleRow(m, f, reduce);
+        reduce.Finish();
+    } else {
+        SampleRow(m, f, batch);
     }
+    batch.Flush();
+}
+
+std::vector<Mark> SampleReduced(const Module1& loaded, const Form1Vars& f, const PixelGrid& grid) {
+    std::vector<Mark> marks;
+    if (!InRange(loaded)) return marks;
+    CollectSink collect{marks};
+    ReducingSink<CollectSink> reduce{grid, collect};
+    SampleRow(loaded, f, reduce);
+    reduce.Finish();
+    return marks;
 }
 
 }  // namespace zu

@@ -10,15 +10,17 @@ namespace zu {
 namespace {
 
 constexpr int kGlyphPad = 4;  // window pixels around a rendered text
+constexpr uint32_t kOpaque = 0xFF000000U;
 
 int ButtonBits(Qt::MouseButtons b) {
     return (b & Qt::LeftButton ? MouseButton::kLeft : 0) | (b & Qt::RightButton ? MouseButton::kRight : 0) |
            (b & Qt::MiddleButton ? MouseButton::kMiddle : 0);
 }
 
-bool OnImage(double dx, double dy) {
-    return std::isfinite(dx) && std::isfinite(dy) && std::abs(dx) < 1e6 && std::abs(dy) < 1e6;
-}
+// Far enough inside the integer range to snap; anything further is off the image.
+bool OnImage(double dx, double dy) { return std::abs(dx) < 1e6 && std::abs(dy) < 1e6; }
+// The same for pixels from PixelGrid::Pixel, which holds far-off ones at a million.
+bool OnImage(int px, int py) { return std::abs(px) < 1'000'000 && std::abs(py) < 1'000'000; }
 
 }  // namespace
 
@@ -58,10 +60,11 @@ void Pict::SetScale(float left, float top, float right, float bottom) {
     map_.top = top;
     map_.right = right;
     map_.bottom = bottom;
-    sx_ = map_.XScale() * dpr_;
-    ox_ = -map_.left * sx_;
-    sy_ = map_.YScale() * dpr_;
-    oy_ = -map_.top * sy_;
+    grid_.sx = map_.XScale() * dpr_;
+    grid_.ox = -map_.left * grid_.sx;
+    grid_.sy = map_.YScale() * dpr_;
+    grid_.oy = -map_.top * grid_.sy;
+    if (penDrawn_) MovePen(penX_, penY_);  // the same pen, on the new pixels
 }
 
 void Pict::Clear() {
@@ -72,64 +75,99 @@ void Pict::Clear() {
     penDrawn_ = false;
 }
 
+void Pict::MovePen(float x, float y) { MovePen(x, y, PixelGrid::Pixel(grid_.X(x)), PixelGrid::Pixel(grid_.Y(y))); }
+
+void Pict::MovePen(float x, float y, int px, int py) {
+    penX_ = x;
+    penY_ = y;
+    penPixelX_ = px;
+    penPixelY_ = py;
+    penDrawn_ = true;
+}
+
 void Pict::Segment(float x1, float y1, float x2, float y2, Color color) {
-    Pixels().Line(DevX(x1), DevY(y1), DevX(x2), DevY(y2), DeviceWidth(), color | 0xFF000000U,
-                 penStyle_ == PenStyle::Dotted);
+    Pixels().Line(grid_.X(x1), grid_.Y(y1), grid_.X(x2), grid_.Y(y2), DeviceWidth(), color | kOpaque,
+                  penStyle_ == PenStyle::Dotted);
     Touched();
 }
 
 void Pict::DrawLine(float x1, float y1, float x2, float y2, std::optional<Color> color) {
     Segment(x1, y1, x2, y2, color.value_or(penColor_));
-    penX_ = x2;
-    penY_ = y2;
-    penDrawn_ = true;
+    MovePen(x2, y2);
+}
+
+void Pict::LineMark(Raster& r, float x, float y, int width, uint32_t color) {
+    const int px = PixelGrid::Pixel(grid_.X(x)), py = PixelGrid::Pixel(grid_.Y(y));
+    // Most samples of a fine sweep land on the pixel of the one before: such
+    // a move adds nothing to what the pen's end already drew.
+    if (!penDrawn_ || px != penPixelX_ || py != penPixelY_) {
+        r.Line(grid_.X(penX_), grid_.Y(penY_), grid_.X(x), grid_.Y(y), width, color, penStyle_ == PenStyle::Dotted);
+    }
+    MovePen(x, y, px, py);
 }
 
 void Pict::LineTo(float x, float y) {
-    // Most samples of a fine sweep land on the pixel of the one before: such
-    // a move adds nothing to what the pen's end already drew.
-    if (!penDrawn_ || Raster::Snap(DevX(x)) != Raster::Snap(DevX(penX_)) ||
-        Raster::Snap(DevY(y)) != Raster::Snap(DevY(penY_))) {
-        Segment(penX_, penY_, x, y, penColor_);
-    }
-    penX_ = x;
-    penY_ = y;
-    penDrawn_ = true;
+    LineMark(Pixels(), x, y, DeviceWidth(), penColor_ | kOpaque);
+    Touched();
+}
+
+void Pict::DotMark(Raster& r, float x, float y, int width, uint32_t color) {
+    const int px = PixelGrid::Pixel(grid_.X(x)), py = PixelGrid::Pixel(grid_.Y(y));
+    if (OnImage(px, py)) r.Dot(px, py, width, color);
+    MovePen(x, y, px, py);
 }
 
 void Pict::DrawDot(float x, float y) {
-    const double dx = DevX(x), dy = DevY(y);
-    if (OnImage(dx, dy)) {
-        Pixels().Dot(Raster::Snap(dx), Raster::Snap(dy), DeviceWidth(), penColor_ | 0xFF000000U);
-        Touched();
-    }
-    penX_ = x;
-    penY_ = y;
-    penDrawn_ = true;
+    DotMark(Pixels(), x, y, DeviceWidth(), penColor_ | kOpaque);
+    Touched();
 }
 
 void Pict::DrawCircle(float x, float y, float radius, std::optional<Color> color) {
-    const double dx = DevX(x), dy = DevY(y);
-    const double r = radius * sx_;
+    const double dx = grid_.X(x), dy = grid_.Y(y);
+    const double r = radius * grid_.sx;
     if (OnImage(dx, dy) && r < 1e4) {
-        Pixels().Circle(Raster::Snap(dx), Raster::Snap(dy), r, DeviceWidth(), color.value_or(penColor_) | 0xFF000000U,
-                       fill_ == FillMode::Filled);
+        Pixels().Circle(Raster::Snap(dx), Raster::Snap(dy), r, DeviceWidth(), color.value_or(penColor_) | kOpaque,
+                        fill_ == FillMode::Filled);
         Touched();
     }
-    penX_ = x;
-    penY_ = y;
-    penDrawn_ = true;
+    MovePen(x, y);
+}
+
+// The batch of a sweep: the same marks as the single calls, with the stamp,
+// the width and the colour worked out once.
+void Pict::DrawMarks(std::span<const Mark> marks, float radius) {
+    Raster& r = Pixels();
+    const int width = DeviceWidth();
+    const uint32_t color = penColor_ | kOpaque;
+    const double pixels = radius * grid_.sx;
+    const CircleStamp* stamp = nullptr;
+    for (const Mark& k : marks) {
+        switch (k.kind) {
+        case MarkKind::Dot: DotMark(r, k.x, k.y, width, color); break;
+        case MarkKind::Line: LineMark(r, k.x, k.y, width, color); break;
+        case MarkKind::Circle: {
+            const int px = PixelGrid::Pixel(grid_.X(k.x)), py = PixelGrid::Pixel(grid_.Y(k.y));
+            if (OnImage(px, py) && pixels < 1e4 && pixels >= 0) {
+                if (!stamp) stamp = &r.Stamp(pixels, width, fill_ == FillMode::Filled);
+                r.Circle(px, py, *stamp, color);
+            }
+            MovePen(k.x, k.y, px, py);
+            break;
+        }
+        }
+    }
+    Touched();
 }
 
 void Pict::PrintText(std::string_view text) {
     QFont hard = font();
     hard.setStyleStrategy(QFont::NoAntialias);  // hard-edged like every other mark
-    const double dx = DevX(penX_), dy = DevY(penY_);
+    const double dx = grid_.X(penX_), dy = grid_.Y(penY_);
     if (OnImage(dx, dy)) {
         const QImage& g = Glyphs(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), hard);
         const int pad = static_cast<int>(kGlyphPad * dpr_);
         Pixels().Stamp(Raster::Snap(dx) - pad, Raster::Snap(dy) - pad,
-                       {g.constBits(), g.width(), g.height(), g.bytesPerLine()}, penColor_ | 0xFF000000U);
+                       {g.constBits(), g.width(), g.height(), g.bytesPerLine()}, penColor_ | kOpaque);
         Touched();
     }
     // Like a printed line: the pen goes to the start of the next line.
@@ -147,26 +185,15 @@ void Pict::SetPenY(float y) {
     penY_ = y;
     penDrawn_ = false;
 }
-void Pict::SetPenWidth(int16_t pixels) {
-    penWidth_ = pixels < 1 ? int16_t{1} : pixels;
-}
-void Pict::SetPenStyle(PenStyle style) {
-    penStyle_ = style;
-}
-void Pict::SetFillMode(FillMode mode) {
-    fill_ = mode;
-}
-void Pict::SetPenColor(Color color) {
-    penColor_ = color;
-}
+void Pict::SetPenWidth(int16_t pixels) { penWidth_ = pixels < 1 ? int16_t{1} : pixels; }
+void Pict::SetPenStyle(PenStyle style) { penStyle_ = style; }
+void Pict::SetFillMode(FillMode mode) { fill_ = mode; }
+void Pict::SetPenColor(Color color) { penColor_ = color; }
 
-void Pict::Refresh() {
-    repaint();
-}
+void Pict::Refresh() { repaint(); }
 
 // The image is the picture already; printing renders the widget, which copies it.
-void Pict::KeepImage() {
-}
+void Pict::KeepImage() {}
 
 // Rendered once per text and font, with room for glyphs that reach past their advance.
 const QImage& Pict::Glyphs(const QString& text, const QFont& font) {

@@ -36,6 +36,8 @@ public:
     void SetPenStyle(PenStyle style) override;
     void SetFillMode(FillMode mode) override;
     void SetPenColor(Color color) override;
+    void DrawMarks(std::span<const Mark> marks, float radius) override;
+    std::optional<PixelGrid> Grid() const override { return grid_; }
     void Refresh() override;
     void KeepImage() override;
 
@@ -60,19 +62,23 @@ private:
     // taken elsewhere must not see later marks.
     Raster& Pixels();
     const QImage& Glyphs(const QString& text, const QFont& font);
-    double DevX(double x) const { return x * sx_ + ox_; }
-    double DevY(double y) const { return y * sy_ + oy_; }
     int DeviceWidth() const;
     void Segment(float x1, float y1, float x2, float y2, Color color);
+    void MovePen(float x, float y);
+    void MovePen(float x, float y, int px, int py);
+    // The marks themselves, on a raster already attached.
+    void LineMark(Raster& r, float x, float y, int width, uint32_t color);
+    void DotMark(Raster& r, float x, float y, int width, uint32_t color);
 
     QImage image_;
     Raster raster_;
     QHash<QString, QImage> glyphs_;  // coverage of each label text, rendered once
     ScaleMap map_;
     double dpr_ = 1;
-    double sx_ = 1, ox_ = 0, sy_ = 1, oy_ = 0;  // user to device pixels
+    PixelGrid grid_;  // user coordinates to device pixels
     float penX_ = 0;
     float penY_ = 0;
+    int penPixelX_ = 0, penPixelY_ = 0;  // the pen's pixel, while penDrawn_
     int16_t penWidth_ = 1;
     PenStyle penStyle_ = PenStyle::Solid;
     FillMode fill_ = FillMode::Hollow;
