@@ -82,7 +82,7 @@ Form1::Form1(Ui& ui, Surface* observer, QWidget* parent)
       pict_(new Pict(this, QSize(653, 533))),
       tee_(observer ? std::optional<TeeSurface>(std::in_place, *observer, *pict_) : std::nullopt),
       surface_(tee_ ? static_cast<Surface&>(*tee_) : *pict_),
-      plotter_{m_, f_, surface_, *this, *this} {
+      plotter_{m_, f_, surface_, *this, *this, &workers_} {
     BuildControls();
     Load();
 }

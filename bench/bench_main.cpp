@@ -1,17 +1,26 @@
-// Benchmarks of what the pupil waits for: the plane, the full redraw and the
-// point passes, on the real image-backed surface and on a plain pixel loop
-// doing the same work, measured in one run so that the ratios hold.
+// Benchmarks of what the pupil waits for: the plane, the full redraw, the
+// point passes and the start-up. Each figure of the program stands beside a
+// reference measured in the same run (bench/NearLimit.h, the plain in-order
+// replay, Qt's painter, a Qt hello world), and the ratios are printed at the
+// end. Nothing here fails on time.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QStyleFactory>
+#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <string>
 
 #include "app/Form1.h"
-#include "bench/PlainSurface.h"
+#include "bench/NearLimit.h"
+#include "canvas/RecordingSurface.h"
+#include "canvas/TeeSurface.h"
 #include "plane/Plane.h"
 #include "plot/Plot.h"
+#include "state/NumberText.h"
 #include "toolkit/Pict.h"
 #include "toolkit/Ui.h"
 #include "toolkit/Widgets.h"
@@ -29,7 +38,7 @@ public:
     void Quit() override {}
 };
 
-class NoButton : public PassIndicator, public Beeper {
+class Quiet : public PassIndicator, public Beeper {
 public:
     void PassStarted() override {}
     void PassEnded() override {}
@@ -50,114 +59,301 @@ constexpr Graph kTen[] = {
     {GraphKind::CubeLaw, -0.02f, 0, 0, 0},   {GraphKind::SquareLaw, 3, 0, 0, 0},
 };
 
+// The workers the window owns, one set for the whole run.
+Workers& TheWorkers() {
+    static Workers* workers = new Workers;
+    return *workers;
+}
+
 struct Scene {
     Module1 m;
     Form1Vars f;
-    QuietUi ui;
-    NoButton button;
+    Quiet quiet;
 
+    void AddRow(Graph g, DrawMode mode, int passes) {
+        GraphRow& row = m.graphTable[static_cast<size_t>(m.graphCount)];
+        row = {Cell(g.kind), g.a, g.b, g.c, g.d, Cell(mode), static_cast<float>(passes),
+               static_cast<float>((m.graphCount + 1) % 9 + 1)};
+        ++m.graphCount;
+    }
     void TenLineGraphs() {
         m.axisMax = 50;
-        for (const Graph& g : kTen) {
-            GraphRow& row = m.graphTable[static_cast<size_t>(m.graphCount)];
-            row = {static_cast<float>(static_cast<int>(g.kind)), g.a, g.b, g.c, g.d, 1, 0, 0};
-            ++m.graphCount;
-            row[col::colorIndex] = static_cast<float>(m.graphCount % 9 + 1);
-        }
+        for (const Graph& g : kTen) AddRow(g, DrawMode::Lines, 0);
     }
-    // y = 0.02x² in points with `pass` - 1 passes already drawn.
-    void PointGraph(int pass) {
-        m = Module1{};
+    // y = 0.01k·x², k = 1..10, in points with `passes` passes each.
+    void TenPointGraphs(int passes) {
         m.axisMax = 50;
         m.drawMode = DrawMode::Points;
-        m.graphTable[0] = {3, 0.02f, 0, 0, 0, 0, static_cast<float>(pass - 1), 1};
-        m.graphCount = 1;
-        f.pointPlotStarted = 1;
-        f.straightStep = f.curveStep = static_cast<float>(10.0 / std::ldexp(1.0, pass - 1));
+        for (int k = 1; k <= 10; ++k) AddRow({GraphKind::SquareLaw, 0.01f * static_cast<float>(k), 0, 0, 0},
+                                             DrawMode::Points, passes);
     }
+    // One graph in points, `pass` - 1 passes already drawn, the next press due.
+    void PointGraph(Graph g, int16_t max, int pass) {
+        m = Module1{};
+        m.axisMax = max;
+        m.drawMode = DrawMode::Points;
+        AddRow(g, DrawMode::Points, pass - 1);
+        f.pointPlotStarted = 1;
+        f.straightStep = f.curveStep = static_cast<float>(ToFloat(max / 5.0) / std::ldexp(1.0, pass - 1));
+    }
+    Plotter On(Surface& s) { return Plotter{m, f, s, quiet, quiet, &TheWorkers()}; }
 };
 
+// The program's surface, one for the whole run.
 Pict& RealSurface() {
-    static QWidget* owner = new QWidget;  // lives for the whole run
+    static QWidget* owner = new QWidget;
     static Pict* pict = new Pict(owner, QSize(653, 533));
     return *pict;
 }
 
-template <typename S>
-void Plane(benchmark::State& state, S& surface) {
+PixelBuffer BufferOf(QImage& image) {
+    return {reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(), image.bytesPerLine() / 4};
+}
+
+// ---- The plane and the full redraw of ten line graphs -------------------
+
+DevicePicture PictureOf(const std::function<void(Surface&)>& draw) {
+    DeviceRecorder rec(653, 533, 1);
+    draw(rec);
+    return rec.picture;
+}
+
+void PlaneOn(Surface& s, int16_t max) {
     Module1 m;
-    m.axisMax = static_cast<int16_t>(state.range(0));
-    for (auto _ : state) {
-        DrawPlane(m, surface);
-    }
+    m.axisMax = max;
+    DrawPlane(m, s);
 }
 
-void BM_DrawPlane(benchmark::State& state) { Plane(state, RealSurface()); }
-void BM_DrawPlane_PlainLoop(benchmark::State& state) {
-    PlainSurface s;
-    Plane(state, s);
-}
-
-template <typename S>
-void Redraw(benchmark::State& state, S& surface) {
+void RedrawLinesOn(Surface& s) {
     Scene scene;
     scene.TenLineGraphs();
-    Plotter p{scene.m, scene.f, surface, scene.button, scene.button};
-    for (auto _ : state) {
-        RedrawAll(p);
-    }
+    Plotter p = scene.On(s);
+    RedrawAll(p);
 }
 
-void BM_RedrawTenGraphs(benchmark::State& state) { Redraw(state, RealSurface()); }
-void BM_RedrawTenGraphs_PlainLoop(benchmark::State& state) {
-    PlainSurface s;
-    Redraw(state, s);
+void BM_DrawPlane(benchmark::State& state) {
+    for (auto _ : state) PlaneOn(RealSurface(), static_cast<int16_t>(state.range(0)));
+}
+void BM_DrawPlane_NearLimit(benchmark::State& state) {
+    const DevicePicture pic = PictureOf([&](Surface& s) { PlaneOn(s, static_cast<int16_t>(state.range(0))); });
+    QImage image(653, 533, QImage::Format_RGB32);
+    for (auto _ : state) DrawNearLimit(pic, BufferOf(image));
 }
 
-template <typename S>
-void Pass(benchmark::State& state, S& surface) {
+void BM_RedrawLines(benchmark::State& state) {
     Scene scene;
+    scene.TenLineGraphs();
+    Plotter p = scene.On(RealSurface());
+    for (auto _ : state) RedrawAll(p);
+}
+void BM_RedrawLines_NearLimit(benchmark::State& state) {
+    const DevicePicture pic = PictureOf(RedrawLinesOn);
+    QImage image(653, 533, QImage::Format_RGB32);
+    for (auto _ : state) DrawNearLimit(pic, BufferOf(image));
+    state.counters["segments"] = static_cast<double>(pic.segments.size());
+}
+void BM_RedrawLines_QPainter(benchmark::State& state) {
+    const DevicePicture pic = PictureOf(RedrawLinesOn);
+    QImage image(653, 533, QImage::Format_RGB32);
+    for (auto _ : state) DrawWithQPainter(pic, image);
+}
+// The sampling alone, onto a surface that draws nothing.
+void BM_RedrawLines_SamplingOnly(benchmark::State& state) {
+    NullSurface nothing;
+    Scene scene;
+    scene.TenLineGraphs();
+    Plotter p = scene.On(nothing);
+    for (auto _ : state) RedrawAll(p);
+}
+
+// ---- One marker ----------------------------------------------------------
+
+// Distinct marker positions along a parabola, as a dense pass leaves them.
+std::vector<Mark> MarkerPositions() {
+    std::vector<Mark> marks;
+    for (int i = 0; i < 4000; ++i) {
+        const float x = -45.0f + 0.0225f * static_cast<float>(i);
+        marks.push_back({x, 0.02f * x * x - 20, MarkKind::Circle});
+    }
+    return marks;
+}
+
+void BM_Marker(benchmark::State& state) {
+    Pict& pict = RealSurface();
+    PlaneOn(pict, 50);
+    pict.SetFillMode(FillMode::Filled);
+    pict.SetPenColor(PaletteColor(4));
+    const std::vector<Mark> marks = MarkerPositions();
+    for (auto _ : state) pict.DrawMarks(marks, 0.25f);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * static_cast<int64_t>(marks.size())));
+    state.counters["ns/marker"] = benchmark::Counter(static_cast<double>(state.iterations() * marks.size()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/marker"] = state.counters["ns/marker"] * 1e9;
+}
+// The same disc stamped from a table at the same pixels, nothing else.
+void BM_Marker_PlainStamp(benchmark::State& state) {
+    QImage image(653, 533, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    Raster raster(BufferOf(image));
+    const PixelGrid grid = *RealSurface().Grid();
+    std::vector<std::ptrdiff_t> at;
+    for (const Mark& k : MarkerPositions())
+        at.push_back(PixelGrid::Snap(grid.Y(k.y)) * image.bytesPerLine() / 4 + PixelGrid::Snap(grid.X(k.x)));
+    const CircleStamp& disc = raster.Stamp(0.25 * grid.sx, 2, true);
+    uint32_t* bits = reinterpret_cast<uint32_t*>(image.bits());
+    for (auto _ : state) {
+        for (std::ptrdiff_t p : at) {
+            uint32_t* c = bits + p;
+            for (size_t i = 0; i < disc.outlineCount; ++i) c[disc.offsets[i]] = 0xFF800000U;
+            for (size_t i = disc.outlineCount; i < disc.offsets.size(); ++i) c[disc.offsets[i]] = 0xFF000000U;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["ns/marker"] = benchmark::Counter(static_cast<double>(state.iterations() * at.size()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/marker"] = state.counters["ns/marker"] * 1e9;
+}
+
+// ---- Point passes --------------------------------------------------------
+
+constexpr Graph kParabola{GraphKind::SquareLaw, 0.02f, 0, 0, 0};
+
+double Markers(int pass) { return 100.0 * std::ldexp(1.0, pass - 1) + 1; }
+
+void Pass(benchmark::State& state, bool inOrder) {
     const int pass = static_cast<int>(state.range(0));
-    Plotter p{scene.m, scene.f, surface, scene.button, scene.button};
-    scene.PointGraph(pass);
-    DrawPlane(scene.m, surface);  // the scale and pen the passes draw with
-    SelectPoints(scene.m, scene.f, surface);
-    double markers = 0;
+    Pict& pict = RealSurface();
+    NullSurface nothing;
+    InOrderSurface plain(nothing, pict);
+    Surface& s = inOrder ? static_cast<Surface&>(plain) : pict;
+    Scene scene;
+    PlaneOn(pict, 50);
+    SelectPoints(scene.m, scene.f, s);
     for (auto _ : state) {
         state.PauseTiming();
-        scene.PointGraph(pass);
+        scene.PointGraph(kParabola, 50, pass);
+        Plotter p = scene.On(s);
         state.ResumeTiming();
         DrawPointPass(p);
-        markers += 100.0 * std::ldexp(1.0, pass - 1) + 1;
     }
-    state.counters["markers/s"] = benchmark::Counter(markers, benchmark::Counter::kIsRate);
-    state.counters["s/marker"] =
-        benchmark::Counter(markers, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["markers"] = Markers(pass);
+}
+void BM_PointPass(benchmark::State& state) { Pass(state, false); }
+void BM_PointPass_InOrder(benchmark::State& state) { Pass(state, true); }
+
+// Peak resident memory since the last reset, in MB (Linux).
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+double PeakMemoryMB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+double MemoryMB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return 0;
 }
 
-void BM_PointPass(benchmark::State& state) { Pass(state, RealSurface()); }
-void BM_PointPass_PlainLoop(benchmark::State& state) {
-    PlainSurface s;
-    Pass(state, s);
+void RedrawPoints(benchmark::State& state, bool inOrder) {
+    Pict& pict = RealSurface();
+    NullSurface nothing;
+    InOrderSurface plain(nothing, pict);
+    Surface& s = inOrder ? static_cast<Surface&>(plain) : pict;
+    Scene scene;
+    scene.TenPointGraphs(static_cast<int>(state.range(0)));
+    SelectPoints(scene.m, scene.f, s);
+    scene.m.drawMode = DrawMode::Points;
+    Plotter p = scene.On(s);
+    const double before = MemoryMB();
+    ResetPeakMemory();
+    for (auto _ : state) RedrawAll(p);
+    state.counters["peak MB"] = PeakMemoryMB();
+    state.counters["added MB"] = PeakMemoryMB() - before;
 }
+void BM_RedrawTenPointGraphs(benchmark::State& state) { RedrawPoints(state, false); }
+void BM_RedrawTenPointGraphs_InOrder(benchmark::State& state) { RedrawPoints(state, true); }
+
+// Every press of the point button from the first to the one that finds the
+// steps stalled, for one kind at one maximum: the slowest press.
+void BM_EveryPress(benchmark::State& state) {
+    const auto kind = static_cast<GraphKind>(state.range(0));
+    const auto max = static_cast<int16_t>(state.range(1));
+    const Graph g{kind, kind == GraphKind::InverseProportional ? 4.0f : 0.5f, 1, -2, 1};
+    Pict& pict = RealSurface();
+    double slowest = 0;
+    int presses = 0;
+    for (auto _ : state) {
+        Scene scene;
+        PlaneOn(pict, max);
+        SelectPoints(scene.m, scene.f, pict);
+        scene.PointGraph(g, max, 1);
+        scene.f.pointPlotStarted = 0;
+        Plotter p = scene.On(pict);
+        for (presses = 1; presses < 200; ++presses) {
+            const float step = scene.f.straightStep;
+            const auto t0 = std::chrono::steady_clock::now();
+            DrawPointPass(p);
+            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            slowest = std::max(slowest, s);
+            // Stalled: the step, or a tenth of it, no longer moves the counter at the plane's edge.
+            const float edge = -static_cast<float>(max);
+            if (edge + step / 10.0f == edge && edge + step == edge) break;
+        }
+    }
+    state.counters["slowest press ms"] = slowest * 1e3;
+    state.counters["presses"] = presses;
+}
+
+// ---- Start-up --------------------------------------------------------------
 
 void BM_StartUp(benchmark::State& state) {
     QuietUi ui;
     for (auto _ : state) {
         Form1 form(ui);
-        benchmark::DoNotOptimize(&form);
+        QImage shown(form.size(), QImage::Format_RGB32);
+        form.render(&shown);
+        benchmark::DoNotOptimize(shown.bits());
+    }
+}
+// A window with one Japanese label, drawn once.
+void BM_StartUp_HelloWorld(benchmark::State& state) {
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(792, 573);
+        QLabel label(QString::fromUtf8("こんにちは、ズヒョロ"), &window);
+        label.setFont(MakeFont({20.25, true}));
+        label.adjustSize();
+        QImage shown(window.size(), QImage::Format_RGB32);
+        window.render(&shown);
+        benchmark::DoNotOptimize(shown.bits());
     }
 }
 
 BENCHMARK(BM_DrawPlane)->Arg(13)->Arg(50)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawPlane_PlainLoop)->Arg(13)->Arg(50)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RedrawTenGraphs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RedrawTenGraphs_PlainLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PointPass)->DenseRange(1, 17)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PointPass_PlainLoop)->DenseRange(1, 17)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPlane_NearLimit)->Arg(13)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedrawLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawLines_NearLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawLines_QPainter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawLines_SamplingOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Marker)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Marker_PlainStamp)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointPass)->Arg(1)->Arg(12)->Arg(16)->Arg(17)->Arg(19)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointPass_InOrder)->Arg(1)->Arg(12)->Arg(16)->Arg(17)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointPass_InOrder)->Arg(19)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawTenPointGraphs)->Arg(20)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawTenPointGraphs_InOrder)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryPress)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kKindCount - 1, 1), {1, 50}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp_HelloWorld)->Unit(benchmark::kMillisecond);
 
-// Prints the ratios of the program to the plain loop after the run.
+// Prints, after the run, each program figure over each of its references.
 class Ratios : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -166,14 +362,21 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nRatio of the program to the plain pixel loop (same work, same run):\n");
+        static constexpr const char* kReferences[] = {"_NearLimit", "_QPainter", "_SamplingOnly", "_PlainStamp",
+                                                      "_InOrder", "_HelloWorld"};
+        std::printf("\nThe program against its references (time over time, same run):\n");
         for (const auto& [name, t] : times_) {
             const auto slash = name.find('/');
             const std::string base = name.substr(0, slash);
-            if (base.find("_PlainLoop") != std::string::npos) continue;
-            const std::string ref = base + "_PlainLoop" + (slash == std::string::npos ? "" : name.substr(slash));
-            const auto it = times_.find(ref);
-            if (it != times_.end()) std::printf("  %-28s %6.2fx\n", name.c_str(), t / it->second);
+            const std::string args = slash == std::string::npos ? "" : name.substr(slash);
+            for (const char* suffix : kReferences) {
+                auto it = times_.find(base + suffix + args);
+                if (it == times_.end()) it = times_.find(base + suffix + args + "/iterations:1");
+                if (it == times_.end() && args.find("/iterations:") != std::string::npos)
+                    it = times_.find(base + suffix + args.substr(0, args.find("/iterations:")) + "/iterations:1");
+                if (it != times_.end())
+                    std::printf("  %-40s %-14s %8.3fx\n", name.c_str(), suffix + 1, t / it->second);
+            }
         }
     }
 
@@ -184,36 +387,30 @@ private:
 // Writes pictures of fixed scenes drawn on the real surface, to compare the
 // surface's output before and after a change.
 void Snapshots(const QString& dir) {
-    auto save = [&](Pict& pict, const char* name) { pict.Image().save(dir + "/" + name + ".png"); };
+    auto save = [&](Pict& pict, const QString& name) { pict.Image().save(dir + "/" + name + ".png"); };
     for (int16_t max : {int16_t{1}, int16_t{2}, int16_t{5}, int16_t{13}, int16_t{16}, int16_t{50}}) {
         QWidget owner;
         Pict pict(&owner, QSize(653, 533));
-        Module1 m;
-        m.axisMax = max;
-        DrawPlane(m, pict);
-        save(pict, QByteArray("plane_" + QByteArray::number(max)).constData());
+        PlaneOn(pict, max);
+        save(pict, QString("plane_%1").arg(max));
     }
     {
         QWidget owner;
         Pict pict(&owner, QSize(653, 533));
-        Scene scene;
-        scene.TenLineGraphs();
-        Plotter p{scene.m, scene.f, pict, scene.button, scene.button};
-        RedrawAll(p);
+        RedrawLinesOn(pict);
         save(pict, "ten_graphs_50");
     }
     for (int16_t max : {int16_t{13}, int16_t{50}}) {
         QWidget owner;
         Pict pict(&owner, QSize(653, 533));
         Scene scene;
-        scene.PointGraph(1);
-        scene.m.axisMax = max;
+        scene.PointGraph(kParabola, max, 1);
         scene.f.pointPlotStarted = 0;
-        Plotter p{scene.m, scene.f, pict, scene.button, scene.button};
-        DrawPlane(scene.m, pict);
+        Plotter p = scene.On(pict);
+        PlaneOn(pict, max);
         SelectPoints(scene.m, scene.f, pict);
         for (int k = 0; k < 6; ++k) DrawPointPass(p);
-        save(pict, QByteArray("points_" + QByteArray::number(max)).constData());
+        save(pict, QString("points_%1").arg(max));
     }
 }
 

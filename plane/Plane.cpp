@@ -107,6 +107,7 @@ void RedrawAll(Plotter& p) {
     if (m.graphCount == 0) return;
     const int16_t rows = m.graphCount;
     const DrawMode mode = m.drawMode;
+    SampleAhead(p);
     p.f.redrawing = 1;
     for (int16_t k = 1; k <= rows; ++k) {
         m.graphCount = k;
@@ -121,6 +122,7 @@ void RedrawAll(Plotter& p) {
     m.graphCount = rows;
     m.drawMode = mode;
     p.f.redrawing = 0;
+    if (p.workers) p.workers->ahead.clear();  // none is left unless the rows changed on the way
 }
 
 }  // namespace zu

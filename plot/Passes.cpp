@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 #include "plot/Plot.h"
 #include "state/NumberText.h"
@@ -40,38 +38,28 @@ void FirstSteps(const Module1& m, Form1Vars& f) {
     f.curveStep = f.straightStep;
 }
 
-// Runs task(0) .. task(count - 1) on the machine's cores, the highest first.
-template <typename Task>
-void Parallel(size_t count, Task&& task) {
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < count; i = next++) task(count - 1 - i);
-    };
-    const size_t helpers = std::min<size_t>(count, std::max(1U, std::thread::hardware_concurrency())) - 1;
-    std::vector<std::thread> threads;
-    threads.reserve(helpers);
-    for (size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads) t.join();
+SweepInput InputOf(const Module1& m, const Form1Vars& f) {
+    SweepInput in;
+    in.axisMax = m.axisMax;
+    in.drawMode = m.drawMode;
+    const GraphRow& row = m.graphTable[static_cast<size_t>(m.graphCount)];
+    std::copy_n(row.begin(), in.cells.size(), in.cells.begin());
+    in.straightStep = f.straightStep;
+    in.curveStep = f.curveStep;
+    return in;
 }
 
-// The replay of `passes` point passes on a surface that draws pixels. Each
-// pass is its own sweep from -axisMax at its own steps, so the passes are
-// sampled side by side, with the repeats the surface would stamp alike left
-// out, and then drawn one after the other in their order: the same picture
-// as sampling and drawing them in turn.
-void ReplayOnPixels(Plotter& p, int32_t passes, const PixelGrid& grid) {
+// The row's sweep, or the one a redraw sampled ahead for exactly these inputs.
+void Sample(Plotter& p) {
     Module1& m = p.m;
-    LoadCoefficients(m);  // what sampling the row does, once for every pass
-    std::vector<Form1Vars> steps(static_cast<size_t>(passes), p.f);
-    for (size_t k = 0; k < steps.size(); ++k) {
-        steps[k] = p.f;
-        HalveSteps(p.f);
+    if (p.workers && !p.workers->ahead.empty() && m.graphCount >= 0 && m.graphCount < kMaxGraphs &&
+        p.workers->ahead.front().input == InputOf(m, p.f)) {
+        LoadCoefficients(m);  // what sampling the row does
+        p.surface.DrawMarks(p.workers->ahead.front().marks, MarkerRadius(m));
+        p.workers->ahead.pop_front();
+        return;
     }
-    std::vector<std::vector<Mark>> marks(steps.size());
-    Parallel(steps.size(), [&](size_t k) { marks[k] = SampleReduced(m, steps[k], grid); });
-    const float radius = MarkerRadius(m);
-    for (const std::vector<Mark>& pass : marks) p.surface.DrawMarks(pass, radius);
+    SampleCurve(m, p.f, p.surface);
 }
 
 }  // namespace
@@ -90,7 +78,7 @@ void DrawGraphLines(Plotter& p) {
     m.colorCursor = p.f.redrawing == 1 ? RoundToInteger(row[col::colorIndex]) : NextColor(m.colorCursor);
     p.surface.SetPenColor(ColorOf(p.f, m.colorCursor));
     row[col::colorIndex] = m.colorCursor;
-    SampleCurve(m, p.f, p.surface);
+    Sample(p);
 }
 
 void DrawPointPass(Plotter& p) {
@@ -101,7 +89,7 @@ void DrawPointPass(Plotter& p) {
     CurrentRow current(m);
     GraphRow& row = current.row();
     if (f.pointPlotStarted != 0) {
-        SampleCurve(m, f, p.surface);
+        Sample(p);
         row[col::passes] += 1;
         HalveSteps(f);
         p.beeper.Beep();
@@ -110,27 +98,63 @@ void DrawPointPass(Plotter& p) {
         FirstSteps(m, f);
         if (f.redrawing == 1) {
             p.surface.SetPenColor(ColorOf(f, RoundToInt32(row[col::colorIndex])));
-            const int32_t passes = RoundToInt32(row[col::passes]);
-            const std::optional<PixelGrid> grid = p.surface.Grid();
-            if (grid && passes > 1) {
-                ReplayOnPixels(p, passes, *grid);
-            } else {
-                for (int32_t k = passes; k > 0; --k) {
-                    SampleCurve(m, f, p.surface);
-                    HalveSteps(f);
-                }
+            for (int32_t k = RoundToInt32(row[col::passes]); k > 0; --k) {
+                Sample(p);
+                HalveSteps(f);
             }
         } else {
             m.colorCursor = NextColor(m.colorCursor);
             p.surface.SetPenColor(ColorOf(f, m.colorCursor));
             row[col::colorIndex] = m.colorCursor;
-            SampleCurve(m, f, p.surface);
+            Sample(p);
             row[col::passes] += 1;
             HalveSteps(f);
             p.beeper.Beep();
         }
     }
     p.button.PassEnded();
+}
+
+void SampleAhead(Plotter& p) {
+    if (!p.workers) return;
+    const std::optional<PixelGrid> grid = p.surface.Grid();
+    if (!grid) return;
+    // The sweeps in the order the replay draws them, with the steps it uses:
+    // lines at 1 and 0.1, point passes from axisMax / 5, halving.
+    std::vector<SweepInput> inputs;
+    Module1 m = p.m;
+    Form1Vars f;
+    for (m.graphCount = 0; m.graphCount < p.m.graphCount && m.graphCount < kMaxGraphs; ++m.graphCount) {
+        const GraphRow& row = m.graphTable[static_cast<size_t>(m.graphCount)];
+        m.drawMode = static_cast<DrawMode>(RoundToInteger(row[col::mode]));
+        if (m.drawMode == DrawMode::Lines) {
+            f.straightStep = 1;
+            f.curveStep = 0.1f;
+            inputs.push_back(InputOf(m, f));
+            continue;
+        }
+        FirstSteps(m, f);
+        for (int32_t k = RoundToInt32(row[col::passes]); k > 0; --k) {
+            inputs.push_back(InputOf(m, f));
+            HalveSteps(f);
+        }
+    }
+    std::vector<std::vector<Mark>> marks(inputs.size());
+    p.workers->Run(inputs.size(), [&](size_t i) {
+        const SweepInput& in = inputs[i];
+        Module1 one;
+        one.axisMax = in.axisMax;
+        one.drawMode = in.drawMode;
+        one.graphCount = 0;
+        std::copy(in.cells.begin(), in.cells.end(), one.graphTable[0].begin());
+        LoadCoefficients(one);
+        Form1Vars steps;
+        steps.straightStep = in.straightStep;
+        steps.curveStep = in.curveStep;
+        marks[i] = SampleReduced(one, steps, *grid);
+    });
+    p.workers->ahead.clear();
+    for (size_t i = 0; i < inputs.size(); ++i) p.workers->ahead.push_back({inputs[i], std::move(marks[i])});
 }
 
 void SelectPoints(Module1& m, Form1Vars& f, Surface& s) {

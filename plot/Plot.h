@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "canvas/Surface.h"
+#include "plot/Workers.h"
 #include "state/State.h"
 
 namespace zu {
@@ -31,6 +32,8 @@ struct Plotter {
     Surface& surface;
     Beeper& beeper;
     PassIndicator& button;
+    // Threads for the sweeps of a full redraw; without them it samples in turn.
+    Workers* workers = nullptr;
 };
 
 // The colour a drawn row has (from its colorIndex).
@@ -50,6 +53,11 @@ void SampleCurve(Module1& m, const Form1Vars& f, Surface& s);
 void LoadCoefficients(Module1& m);
 float MarkerRadius(const Module1& m);
 std::vector<Mark> SampleReduced(const Module1& loaded, const Form1Vars& f, const PixelGrid& grid);
+
+// Samples, side by side on the workers, every sweep that replaying rows
+// 0 .. graphCount - 1 will draw, for the replay to draw them in its order.
+// Only on a surface that draws pixels; the full redraw calls it after the plane.
+void SampleAhead(Plotter& p);
 
 // Draws the newest graph (row graphCount - 1) once as lines.
 void DrawGraphLines(Plotter& p);

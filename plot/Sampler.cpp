@@ -54,7 +54,7 @@ double Evaluate(const Module1& m, double x) {
 
 // One sample: a dot that starts a segment, a line on from the pen, or a marker.
 template <typename Sink>
-void Plot(const Module1& m, Sink& sink, float x, float y, int16_t& segmentStarted) {
+[[gnu::always_inline]] inline void Plot(const Module1& m, Sink& sink, float x, float y, int16_t& segmentStarted) {
     if (segmentStarted == 0) {
         sink.Add({x, y, MarkKind::Dot});
         segmentStarted = 1;
@@ -165,8 +165,8 @@ void SampleCurve(Module1& m, const Form1Vars& f, Surface& s) {
     LoadCoefficients(m);
     BatchSink batch{s, MarkerRadius(m)};
     const std::optional<PixelGrid> grid = s.Grid();
-    if (grid && m.drawMode != DrawMode::Lines) {
-        // Markers: of many samples on one pixel in a row only one is drawn.
+    if (grid) {
+        // Of many samples on one pixel in a row, only what shows is drawn.
         ReducingSink<BatchSink> reduce{*grid, batch};
         SampleRow(m, f, reduce);
         reduce.Finish();

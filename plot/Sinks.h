@@ -3,6 +3,7 @@
 // batches, or, for a surface that draws pixels, with the repeats left out.
 
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 #include "canvas/Surface.h"
@@ -48,40 +49,55 @@ struct CollectSink {
     void Add(const Mark& k) { marks.push_back(k); }
 };
 
-// Leaves out a dot or a marker that falls on the pixel of the mark just
-// before it and is of its kind: the surface would stamp the same pixels
-// again. Lines always pass, and so does the very last mark, which leaves the
-// pen where the whole sequence leaves it.
+// Leaves out what a surface on `grid` would draw alike: a mark that falls
+// on the pixel of the mark just before it and is of its kind. A marker or a
+// dot there stamps the same pixels again; a line to the pen's own pixel draws
+// nothing but moves the pen, so the last such line before the pen leaves the
+// pixel is kept, for the next line to start exactly where it would. The very
+// last mark is always kept, which leaves the pen where the whole sequence
+// leaves it. This runs for every sample, so the test is on the kept mark's
+// pixel cell, without snapping: a position is in pixel p when
+// p <= position + 0.5 < p + 1.
 template <typename Next>
 class ReducingSink {
 public:
     ReducingSink(const PixelGrid& grid, Next& next) : grid_(grid), next_(next) {}
-    void Add(const Mark& k) {
-        const uint64_t key = grid_.Key(k.x, k.y);
-        if (k.kind != MarkKind::Line && any_ && k.kind == last_.kind && key == lastKey_) {
-            pending_ = true;
-            skipped_ = k;
+    [[gnu::always_inline]] void Add(const Mark& k) {
+        const double tx = grid_.X(k.x) + 0.5, ty = grid_.Y(k.y) + 0.5;
+        if (k.kind == lastKind_ && tx >= cellX_ && tx < cellX1_ && ty >= cellY_ && ty < cellY1_) {
+            holding_ = true;
+            held_ = k;
             return;
         }
-        next_.Add(k);
-        any_ = true;
-        pending_ = false;
-        last_ = k;
-        lastKey_ = key;
+        Keep(k);
     }
     void Finish() {
-        if (pending_) next_.Add(skipped_);
-        pending_ = false;
+        if (holding_) next_.Add(held_);
+        holding_ = false;
     }
 
 private:
+    void Keep(const Mark& k) {
+        if (holding_ && lastKind_ == MarkKind::Line) next_.Add(held_);
+        holding_ = false;
+        next_.Add(k);
+        lastKind_ = k.kind;
+        const int px = PixelGrid::Pixel(grid_.X(k.x)), py = PixelGrid::Pixel(grid_.Y(k.y));
+        // A far-off mark opens no cell: what follows it is kept.
+        const bool cell = std::abs(px) < 1'000'000 && std::abs(py) < 1'000'000;
+        cellX_ = cell ? px : kNone;
+        cellY_ = cell ? py : kNone;
+        cellX1_ = cellX_ + 1;
+        cellY1_ = cellY_ + 1;
+    }
+
+    static constexpr double kNone = __builtin_nan("");  // compares false with everything
     PixelGrid grid_;
     Next& next_;
-    bool any_ = false;
-    bool pending_ = false;
-    Mark last_{};
-    Mark skipped_{};
-    uint64_t lastKey_ = 0;
+    MarkKind lastKind_ = MarkKind::Dot;
+    double cellX_ = kNone, cellY_ = kNone, cellX1_ = kNone, cellY1_ = kNone;
+    bool holding_ = false;
+    Mark held_{};
 };
 
 }  // namespace zu

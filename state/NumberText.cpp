@@ -187,10 +187,4 @@ int16_t RoundToInteger(double value) { return RoundSaturating<int16_t>(value); }
 
 int32_t RoundToInt32(double value) { return RoundSaturating<int32_t>(value); }
 
-float ToFloat(double value) {
-    if (value > FLT_MAX) return FLT_MAX;
-    if (value < -FLT_MAX) return -FLT_MAX;
-    return static_cast<float>(value);
-}
-
 }  // namespace zu

@@ -28,7 +28,13 @@ int16_t RoundToInteger(double value);
 int32_t RoundToInt32(double value);
 
 // A double stored as the nearest float; beyond the float range it saturates
-// at +-FLT_MAX instead of being undefined.
-float ToFloat(double value);
+// at +-FLT_MAX instead of being undefined. Inline: the sampler calls it for
+// every sample.
+inline float ToFloat(double value) {
+    constexpr double kMax = 3.40282346638528859811704183484516925440e+38;  // FLT_MAX
+    if (value > kMax) return static_cast<float>(kMax);
+    if (value < -kMax) return static_cast<float>(-kMax);
+    return static_cast<float>(value);
+}
 
 }  // namespace zu

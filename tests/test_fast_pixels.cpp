@@ -1,6 +1,6 @@
-// The point passes on the real surface: sampled apart, with repeats left out
-// and drawn in batches, the picture must be the one that drawing every
-// marker in order gives, pixel for pixel.
+// Graphs on the real surface: sampled apart, with repeats left out and drawn
+// in batches, the picture must be the one that drawing every sample in order
+// gives, pixel for pixel.
 #include <gtest/gtest.h>
 
 #include <QWidget>
@@ -25,6 +25,7 @@ struct Scene {
     int16_t max;
     FillMode fill;
     std::vector<Graph> graphs;
+    DrawMode mode = DrawMode::Points;
 };
 
 // Draws the scene's plane and replays its graphs, as a redraw does.
@@ -40,18 +41,20 @@ QImage Draw(const Scene& scene, bool inOrder) {
     test::FakeButton button;
     Plotter p{m, f, s, beeper, button};
     m.axisMax = scene.max;
-    m.drawMode = DrawMode::Points;
+    m.drawMode = scene.mode;
     for (const Graph& g : scene.graphs) {
         GraphRow& row = m.graphTable[static_cast<size_t>(m.graphCount)];
-        row = {Cell(g.kind), g.a, g.b, g.c, g.d, Cell(DrawMode::Points), static_cast<float>(g.passes),
+        row = {Cell(g.kind), g.a, g.b, g.c, g.d, Cell(scene.mode), static_cast<float>(g.passes),
                static_cast<float>(m.graphCount % 9 + 1)};
         ++m.graphCount;
     }
     s.SetFillMode(scene.fill);
     RedrawAll(p);
     // And one more press on the newest graph, drawn as a single pass.
-    f.pointPlotStarted = 1;
-    DrawPointPass(p);
+    if (scene.mode == DrawMode::Points) {
+        f.pointPlotStarted = 1;
+        DrawPointPass(p);
+    }
     return pict.Image().copy();
 }
 
@@ -63,6 +66,17 @@ std::vector<Scene> Scenes() {
         {GraphKind::GeneralCubic, 0.02f, 0.1f, -2, 1, 6},  {GraphKind::CubeLaw, -0.05f, 0, 0, 0, 6},
         {GraphKind::FourthPowerLaw, 0.01f, 0, 0, 0, 6},
     };
+    const std::vector<Graph> ten{
+        {GraphKind::Proportional, 1, 0, 0, 0, 0},      {GraphKind::InverseProportional, 4, 0, 0, 0, 0},
+        {GraphKind::Linear, 2, -3, 0, 0, 0},           {GraphKind::SquareLaw, 0.5f, 0, 0, 0, 0},
+        {GraphKind::GeneralCubic, 1, 0, -300, 0, 0},   {GraphKind::CubeLaw, 0.01f, 0, 0, 0, 0},
+        {GraphKind::FourthPowerLaw, 0.001f, 0, 0, 0, 0}, {GraphKind::SquareLaw, -1, 0, 0, 0, 0},
+        {GraphKind::CubeLaw, -0.02f, 0, 0, 0, 0},      {GraphKind::SquareLaw, 3, 0, 0, 0, 0},
+    };
+    for (int16_t max : {int16_t{1}, int16_t{13}, int16_t{50}}) {
+        scenes.push_back({"ten line graphs", max, FillMode::Hollow, ten, DrawMode::Lines});
+        for (const Graph& g : ten) scenes.push_back({"one line graph", max, FillMode::Hollow, {g}, DrawMode::Lines});
+    }
     for (FillMode fill : {FillMode::Filled, FillMode::Hollow}) {
         for (int16_t max : {int16_t{1}, int16_t{13}, int16_t{50}}) {
             scenes.push_back({"every kind, overlapping", max, fill, every});
