@@ -61,7 +61,7 @@ constexpr Graph kTen[] = {
 
 // The workers the window owns, one set for the whole run.
 Workers& TheWorkers() {
-    static Workers* workers = new Workers;
+    static Workers* workers = new Workers(getenv("ZU_THREADS") ? static_cast<unsigned>(atoi(getenv("ZU_THREADS"))) : std::thread::hardware_concurrency());
     return *workers;
 }
 
@@ -145,6 +145,15 @@ void BM_RedrawLines(benchmark::State& state) {
     scene.TenLineGraphs();
     Plotter p = scene.On(RealSurface());
     for (auto _ : state) RedrawAll(p);
+    // How many marks of the sweeps are left to draw once the repeats are out.
+    SampleAhead(p);
+    double kept = 0;
+    for (const Workers::Ahead& a : TheWorkers().ahead) kept += static_cast<double>(a.marks.size());
+    TheWorkers().ahead.clear();
+    state.counters["marks drawn"] = kept;
+}
+void BM_RedrawLines_PlaneOnly(benchmark::State& state) {
+    for (auto _ : state) PlaneOn(RealSurface(), 50);
 }
 void BM_RedrawLines_NearLimit(benchmark::State& state) {
     const DevicePicture pic = PictureOf(RedrawLinesOn);
@@ -339,6 +348,7 @@ BENCHMARK(BM_RedrawLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawLines_NearLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawLines_QPainter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawLines_SamplingOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawLines_PlaneOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Marker)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Marker_PlainStamp)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PointPass)->Arg(1)->Arg(12)->Arg(16)->Arg(17)->Arg(19)->Arg(20)->Unit(benchmark::kMillisecond);
@@ -362,7 +372,7 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        static constexpr const char* kReferences[] = {"_NearLimit", "_QPainter", "_SamplingOnly", "_PlainStamp",
+        static constexpr const char* kReferences[] = {"_NearLimit", "_QPainter", "_SamplingOnly", "_PlaneOnly", "_PlainStamp",
                                                       "_InOrder", "_HelloWorld"};
         std::printf("\nThe program against its references (time over time, same run):\n");
         for (const auto& [name, t] : times_) {

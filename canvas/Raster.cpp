@@ -55,8 +55,15 @@ void Raster::Rect(int x, int y, int w, int h, uint32_t color) {
 void Raster::Dot(int x, int y, int width, uint32_t color) { Rect(x - width / 2, y - width / 2, width, width, color); }
 
 void Raster::Line(double x0, double y0, double x1, double y1, int width, uint32_t color, bool dotted) {
-    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
     const double m = width + 2;
+    // Both ends well inside the clipping box (the usual case): the clip would
+    // keep the segment whole, ending at x0 + (x1 - x0), so that is where it ends.
+    const double lo = -m + 1, hiX = buf_.width + m - 1, hiY = buf_.height + m - 1;
+    if (x0 > lo && x0 < hiX && x1 > lo && x1 < hiX && y0 > lo && y0 < hiY && y1 > lo && y1 < hiY) {
+        Line(Snap(x0), Snap(y0), Snap(x0 + (x1 - x0)), Snap(y0 + (y1 - y0)), width, color, dotted);
+        return;
+    }
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
     if (!Clip(x0, y0, x1, y1, -m, -m, buf_.width + m, buf_.height + m)) return;
     Line(Snap(x0), Snap(y0), Snap(x1), Snap(y1), width, color, dotted);
 }
@@ -71,6 +78,30 @@ void Raster::Line(int x0, int y0, int x1, int y1, int width, uint32_t color, boo
     const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
+    // Wholly inside the buffer: pen-wide squares written without a check.
+    if (!dotted && std::min(x0, x1) - half >= 0 && std::min(y0, y1) - half >= 0 &&
+        std::max(x0, x1) - half + width <= buf_.width && std::max(y0, y1) - half + width <= buf_.height) {
+        const std::ptrdiff_t stride = buf_.stride;
+        for (;;) {
+            uint32_t* at = buf_.bits + (y0 - half) * stride + (x0 - half);
+            if (width == 2) {  // the pen of every graph
+                at[0] = at[1] = at[stride] = at[stride + 1] = color;
+            } else {
+                for (int r = 0; r < width; ++r, at += stride)
+                    for (int c = 0; c < width; ++c) at[c] = color;
+            }
+            if (x0 == x1 && y0 == y1) return;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x0 += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y0 += sy;
+            }
+        }
+    }
     for (int step = 0;; ++step) {
         // A dotted line stamps one pen-wide square every three pen widths, so
         // each dash is one pen width long whatever the width.

@@ -24,9 +24,13 @@ struct Mark {
 
 // How a surface that draws pixels maps user coordinates onto its device
 // pixels. Two marks of one kind whose positions give the same Pixel look the
-// same, so the second of two such marks in a row adds nothing.
+// same, so the second of two such marks in a row adds nothing; and a line
+// between two positions beyond the same edge, further than lineReach, draws
+// nothing at all.
 struct PixelGrid {
     double sx = 1, ox = 0, sy = 1, oy = 0;
+    // The device pixels, and how far past their edges a line still draws.
+    int width = 0, height = 0, lineReach = 0;
 
     double X(double x) const { return x * sx + ox; }
     double Y(double y) const { return y * sy + oy; }

@@ -49,6 +49,14 @@ SweepInput InputOf(const Module1& m, const Form1Vars& f) {
     return in;
 }
 
+// Drops the first sweep sampled ahead, keeping its list for the next redraw
+// (but not the long lists of deep passes, which would hold memory).
+void RecycleFront(Workers& w) {
+    std::vector<Mark>& marks = w.ahead.front().marks;
+    if (marks.capacity() <= 65536 && w.spare.size() < 64) w.spare.push_back(std::move(marks));
+    w.ahead.pop_front();
+}
+
 // The row's sweep, or the one a redraw sampled ahead for exactly these inputs.
 void Sample(Plotter& p) {
     Module1& m = p.m;
@@ -56,7 +64,7 @@ void Sample(Plotter& p) {
         p.workers->ahead.front().input == InputOf(m, p.f)) {
         LoadCoefficients(m);  // what sampling the row does
         p.surface.DrawMarks(p.workers->ahead.front().marks, MarkerRadius(m));
-        p.workers->ahead.pop_front();
+        RecycleFront(*p.workers);
         return;
     }
     SampleCurve(m, p.f, p.surface);
@@ -140,6 +148,10 @@ void SampleAhead(Plotter& p) {
         }
     }
     std::vector<std::vector<Mark>> marks(inputs.size());
+    for (size_t i = 0; i < marks.size() && !p.workers->spare.empty(); ++i) {
+        marks[i] = std::move(p.workers->spare.back());
+        p.workers->spare.pop_back();
+    }
     p.workers->Run(inputs.size(), [&](size_t i) {
         const SweepInput& in = inputs[i];
         Module1 one;
@@ -151,7 +163,7 @@ void SampleAhead(Plotter& p) {
         Form1Vars steps;
         steps.straightStep = in.straightStep;
         steps.curveStep = in.curveStep;
-        marks[i] = SampleReduced(one, steps, *grid);
+        SampleReduced(one, steps, *grid, marks[i]);
     });
     p.workers->ahead.clear();
     for (size_t i = 0; i < inputs.size(); ++i) p.workers->ahead.push_back({inputs[i], std::move(marks[i])});

@@ -52,7 +52,8 @@ void SampleCurve(Module1& m, const Form1Vars& f, Surface& s);
 // out passes apart (`loaded` has its coefficients loaded).
 void LoadCoefficients(Module1& m);
 float MarkerRadius(const Module1& m);
-std::vector<Mark> SampleReduced(const Module1& loaded, const Form1Vars& f, const PixelGrid& grid);
+// The marks replace what `marks` held.
+void SampleReduced(const Module1& loaded, const Form1Vars& f, const PixelGrid& grid, std::vector<Mark>& marks);
 
 // Samples, side by side on the workers, every sweep that replaying rows
 // 0 .. graphCount - 1 will draw, for the replay to draw them in its order.

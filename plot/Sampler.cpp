@@ -176,14 +176,18 @@ void SampleCurve(Module1& m, const Form1Vars& f, Surface& s) {
     batch.Flush();
 }
 
-std::vector<Mark> SampleReduced(const Module1& loaded, const Form1Vars& f, const PixelGrid& grid) {
-    std::vector<Mark> marks;
-    if (!InRange(loaded)) return marks;
-    CollectSink collect{marks};
-    ReducingSink<CollectSink> reduce{grid, collect};
-    SampleRow(loaded, f, reduce);
-    reduce.Finish();
-    return marks;
+void SampleReduced(const Module1& loaded, const Form1Vars& f, const PixelGrid& grid, std::vector<Mark>& marks) {
+    // Filled in a list of this thread's own: the lists of other sweeps lie
+    // next to `marks`, and their ends moving on other cores would slow it.
+    std::vector<Mark> own = std::move(marks);
+    own.clear();
+    if (InRange(loaded)) {
+        CollectSink collect{own};
+        ReducingSink<CollectSink> reduce{grid, collect};
+        SampleRow(loaded, f, reduce);
+        reduce.Finish();
+    }
+    marks = std::move(own);
 }
 
 }  // namespace zu

@@ -65,24 +65,27 @@ public:
     [[gnu::always_inline]] void Add(const Mark& k) {
         const double tx = grid_.X(k.x) + 0.5, ty = grid_.Y(k.y) + 0.5;
         if (k.kind == lastKind_ && tx >= cellX_ && tx < cellX1_ && ty >= cellY_ && ty < cellY1_) {
-            holding_ = true;
-            held_ = k;
+            heldX_ = k.x;
+            heldY_ = k.y;
             return;
         }
         Keep(k);
     }
     void Finish() {
-        if (holding_) next_.Add(held_);
-        holding_ = false;
+        if (Holding()) next_.Add({heldX_, heldY_, lastKind_});
+        heldX_ = kNoneF;
     }
 
 private:
+    bool Holding() const { return heldX_ == heldX_; }  // not NaN
     void Keep(const Mark& k) {
-        if (holding_ && lastKind_ == MarkKind::Line) next_.Add(held_);
-        holding_ = false;
+        if (lastKind_ == MarkKind::Line && Holding()) next_.Add({heldX_, heldY_, MarkKind::Line});
+        heldX_ = kNoneF;
         next_.Add(k);
         lastKind_ = k.kind;
-        const int px = PixelGrid::Pixel(grid_.X(k.x)), py = PixelGrid::Pixel(grid_.Y(k.y));
+        const double x = grid_.X(k.x), y = grid_.Y(k.y);
+        if (k.kind == MarkKind::Line && Beyond(x, y)) return;
+        const int px = PixelGrid::Pixel(x), py = PixelGrid::Pixel(y);
         // A far-off mark opens no cell: what follows it is kept.
         const bool cell = std::abs(px) < 1'000'000 && std::abs(py) < 1'000'000;
         cellX_ = cell ? px : kNone;
@@ -90,14 +93,29 @@ private:
         cellX1_ = cellX_ + 1;
         cellY1_ = cellY_ + 1;
     }
+    // The region beyond one edge that a line at (x, y) stands in, as its cell.
+    bool Beyond(double x, double y) {
+        constexpr double inf = __builtin_inf();
+        const double far = grid_.lineReach + 1;
+        if (grid_.width <= 0 || !(far > 0)) return false;
+        auto cell = [&](double x0, double x1, double y0, double y1) {
+            cellX_ = x0, cellX1_ = x1, cellY_ = y0, cellY1_ = y1;
+            return true;
+        };
+        if (y < -far) return cell(-inf, inf, -inf, -far + 0.5);
+        if (y > grid_.height + far) return cell(-inf, inf, grid_.height + far + 0.5, inf);
+        if (x < -far) return cell(-inf, -far + 0.5, -inf, inf);
+        if (x > grid_.width + far) return cell(grid_.width + far + 0.5, inf, -inf, inf);
+        return false;
+    }
 
     static constexpr double kNone = __builtin_nan("");  // compares false with everything
+    static constexpr float kNoneF = __builtin_nanf("");
     PixelGrid grid_;
     Next& next_;
     MarkKind lastKind_ = MarkKind::Dot;
     double cellX_ = kNone, cellY_ = kNone, cellX1_ = kNone, cellY1_ = kNone;
-    bool holding_ = false;
-    Mark held_{};
+    float heldX_ = kNoneF, heldY_ = 0;  // the last mark left out since the last one kept; NaN: none
 };
 
 }  // namespace zu

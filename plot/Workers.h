@@ -45,6 +45,8 @@ public:
         std::vector<Mark> marks;
     };
     std::deque<Ahead> ahead;
+    // Mark lists kept for the next redraw, so that it does not allocate them again.
+    std::vector<std::vector<Mark>> spare;
 
 private:
     void Work();

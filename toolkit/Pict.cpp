@@ -160,21 +160,32 @@ void Pict::DrawMarks(std::span<const Mark> marks, float radius) {
 }
 
 void Pict::PrintText(std::string_view text) {
-    QFont hard = font();
-    hard.setStyleStrategy(QFont::NoAntialias);  // hard-edged like every other mark
+    if (!fontReady_) {
+        hardFont_ = font();
+        hardFont_.setStyleStrategy(QFont::NoAntialias);  // hard-edged like every other mark
+        lineHeight_ = QFontMetricsF(hardFont_).height();
+        fontReady_ = true;
+    }
     const double dx = grid_.X(penX_), dy = grid_.Y(penY_);
     if (OnImage(dx, dy)) {
-        const QImage& g = Glyphs(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), hard);
+        const QImage& g = Glyphs(text);
         const int pad = static_cast<int>(kGlyphPad * dpr_);
         Pixels().Stamp(Raster::Snap(dx) - pad, Raster::Snap(dy) - pad,
                        {g.constBits(), g.width(), g.height(), g.bytesPerLine()}, penColor_ | kOpaque);
         Touched();
     }
     // Like a printed line: the pen goes to the start of the next line.
-    const QFontMetricsF fm(hard);
     penX_ = static_cast<float>(map_.left);
-    penY_ = static_cast<float>(map_.ToUserY(map_.ToPixelY(penY_) + fm.height()));
+    penY_ = static_cast<float>(map_.ToUserY(map_.ToPixelY(penY_) + lineHeight_));
     penDrawn_ = false;
+}
+
+void Pict::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        fontReady_ = false;
+        glyphs_.clear();
+    }
+    QWidget::changeEvent(event);
 }
 
 void Pict::SetPenX(float x) {
@@ -190,29 +201,37 @@ void Pict::SetPenStyle(PenStyle style) { penStyle_ = style; }
 void Pict::SetFillMode(FillMode mode) { fill_ = mode; }
 void Pict::SetPenColor(Color color) { penColor_ = color; }
 
+std::optional<PixelGrid> Pict::Grid() const {
+    PixelGrid g = grid_;
+    g.width = image_.width();
+    g.height = image_.height();
+    g.lineReach = DeviceWidth() + 2;  // the margin Raster::Line clips to
+    return g;
+}
+
 void Pict::Refresh() { repaint(); }
 
 // The image is the picture already; printing renders the widget, which copies it.
 void Pict::KeepImage() {}
 
-// Rendered once per text and font, with room for glyphs that reach past their advance.
-const QImage& Pict::Glyphs(const QString& text, const QFont& font) {
-    const QString key = text + QChar(0) + font.key();
-    auto it = glyphs_.find(key);
-    if (it != glyphs_.end()) return *it;
-    const QFontMetricsF fm(font);
-    QImage glyph(QSize(static_cast<int>(std::ceil(fm.horizontalAdvance(text))) + 2 * kGlyphPad,
+// Rendered once per text, with room for glyphs that reach past their advance.
+const QImage& Pict::Glyphs(std::string_view text) {
+    auto it = glyphs_.find(std::string(text));
+    if (it != glyphs_.end()) return it->second;
+    const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QFontMetricsF fm(hardFont_);
+    QImage glyph(QSize(static_cast<int>(std::ceil(fm.horizontalAdvance(q))) + 2 * kGlyphPad,
                        static_cast<int>(std::ceil(fm.height())) + 2 * kGlyphPad) * dpr_,
                  QImage::Format_ARGB32_Premultiplied);
     glyph.setDevicePixelRatio(dpr_);
     glyph.fill(Qt::transparent);
     QPainter p(&glyph);
-    p.setFont(font);
+    p.setFont(hardFont_);
     p.setPen(Qt::black);
-    p.drawText(QPointF(kGlyphPad, kGlyphPad + fm.ascent()), text);
+    p.drawText(QPointF(kGlyphPad, kGlyphPad + fm.ascent()), q);
     p.end();
     if (glyphs_.size() > 256) glyphs_.clear();
-    return *glyphs_.insert(key, glyph.convertToFormat(QImage::Format_Alpha8));
+    return glyphs_.emplace(std::string(text), glyph.convertToFormat(QImage::Format_Alpha8)).first->second;
 }
 
 void Pict::paintEvent(QPaintEvent* event) {

@@ -4,9 +4,11 @@
 // straight into the image's pixels (Raster), and the widget is scheduled for
 // one repaint however many marks a handler draws.
 
-#include <QHash>
+#include <QFont>
 #include <QImage>
 #include <QWidget>
+#include <string>
+#include <unordered_map>
 
 #include "canvas/Raster.h"
 #include "canvas/ScaleMap.h"
@@ -37,7 +39,7 @@ public:
     void SetFillMode(FillMode mode) override;
     void SetPenColor(Color color) override;
     void DrawMarks(std::span<const Mark> marks, float radius) override;
-    std::optional<PixelGrid> Grid() const override { return grid_; }
+    std::optional<PixelGrid> Grid() const override;
     void Refresh() override;
     void KeepImage() override;
 
@@ -55,13 +57,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void Touched();
     // The raster on the image's pixels as they are now: a copy of the image
     // taken elsewhere must not see later marks.
     Raster& Pixels();
-    const QImage& Glyphs(const QString& text, const QFont& font);
+    const QImage& Glyphs(std::string_view text);
     int DeviceWidth() const;
     void Segment(float x1, float y1, float x2, float y2, Color color);
     void MovePen(float x, float y);
@@ -72,7 +75,10 @@ private:
 
     QImage image_;
     Raster raster_;
-    QHash<QString, QImage> glyphs_;  // coverage of each label text, rendered once
+    std::unordered_map<std::string, QImage> glyphs_;  // coverage of each label text, rendered once
+    QFont hardFont_;  // the widget's font without antialiasing, and its line height
+    double lineHeight_ = 0;
+    bool fontReady_ = false;
     ScaleMap map_;
     double dpr_ = 1;
     PixelGrid grid_;  // user coordinates to device pixels
