@@ -77,13 +77,7 @@ void Pict::Clear() {
 
 void Pict::MovePen(float x, float y) { MovePen(x, y, PixelGrid::Pixel(grid_.X(x)), PixelGrid::Pixel(grid_.Y(y))); }
 
-void Pict::MovePen(float x, float y, int px, int py) {
-    penX_ = x;
-    penY_ = y;
-    penPixelX_ = px;
-    penPixelY_ = py;
-    penDrawn_ = true;
-}
+
 
 void Pict::Segment(float x1, float y1, float x2, float y2, Color color) {
     Pixels().Line(grid_.X(x1), grid_.Y(y1), grid_.X(x2), grid_.Y(y2), DeviceWidth(), color | kOpaque,

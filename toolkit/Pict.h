@@ -68,7 +68,13 @@ private:
     int DeviceWidth() const;
     void Segment(float x1, float y1, float x2, float y2, Color color);
     void MovePen(float x, float y);
-    void MovePen(float x, float y, int px, int py);
+    void MovePen(float x, float y, int px, int py) {
+        penX_ = x;
+        penY_ = y;
+        penPixelX_ = px;
+        penPixelY_ = py;
+        penDrawn_ = true;
+    }
     // The marks themselves, on a raster already attached.
     void LineMark(Raster& r, float x, float y, int width, uint32_t color);
     void DotMark(Raster& r, float x, float y, int width, uint32_t color);
