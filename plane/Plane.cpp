@@ -1,5 +1,6 @@
 #include "plane/Plane.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "state/NumberText.h"
@@ -41,6 +42,13 @@ bool Labelled(double v, double gridStep) {
     return std::fabs(std::floor(10 * v + 0.5)) == 5;
 }
 
+// A y-axis label stands this far (times axisMax) above its grid line: the
+// whole text clear of the line, so that the minus of a negative label does
+// not fall on it, and still below the next line at every maximum.
+constexpr double kLabelRise = 0.06;
+// An x-axis label starts no further left than the plane's edge, here.
+constexpr double kLabelEdge = 0.995;
+
 template <typename T>
 void TickLabels(Surface& s, int16_t max, T scanStep, double gridStep) {
     const double m = max;
@@ -53,11 +61,11 @@ void TickLabels(Surface& s, int16_t max, T scanStep, double gridStep) {
         // The offset comes from the text of the scan value, not of w.
         const double n = static_cast<double>(NumberText(v).size());
         const std::string label = NumberText(w);
-        s.SetPenX(F(dv - n * (m * 0.023)));
+        s.SetPenX(F(std::max(dv - n * (m * 0.023), -m * kLabelEdge)));
         s.SetPenY(0);
         s.PrintText(label);
         s.SetPenX(F(n * (-m * 0.04)));
-        s.SetPenY(F(dv + m * 0.03));
+        s.SetPenY(F(dv + m * kLabelRise));
         s.PrintText(label);
     }
 }

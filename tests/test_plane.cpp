@@ -122,11 +122,13 @@ TEST(DrawPlane, WholeNumberRanges) {
             const Label& onX = d.labels[1 + 2 * i];
             const Label& onY = d.labels[2 + 2 * i];
             EXPECT_EQ(onX.text, NumberText(static_cast<double>(v)));
-            EXPECT_EQ(onX.x, static_cast<float>(v - n * (max * 0.023)));
+            // Never left of the plane's edge (-30 at 31 would start past it).
+            EXPECT_EQ(onX.x, static_cast<float>(std::max(v - n * (max * 0.023), -max * 0.995)));
             EXPECT_EQ(onX.y, 0);
             EXPECT_EQ(onY.text, onX.text);
             EXPECT_EQ(onY.x, static_cast<float>(n * (-max * 0.04)));
-            EXPECT_EQ(onY.y, static_cast<float>(v + max * 0.03));
+            // Raised clear of its grid line (the Part's 0.03 put the minus on it).
+            EXPECT_EQ(onY.y, static_cast<float>(v + max * 0.06));
         }
     }
 }

@@ -162,10 +162,14 @@ void Pict::PrintText(std::string_view text) {
     }
     const double dx = grid_.X(penX_), dy = grid_.Y(penY_);
     if (OnImage(dx, dy)) {
-        const QImage& g = Glyphs(text);
+        const Glyph& g = Glyphs(text);
         const int pad = static_cast<int>(kGlyphPad * dpr_);
-        Pixels().Stamp(Raster::Snap(dx) - pad, Raster::Snap(dy) - pad,
-                       {g.constBits(), g.width(), g.height(), g.bytesPerLine()}, penColor_ | kOpaque);
+        const int x = Raster::Snap(dx) - pad, y = Raster::Snap(dy) - pad;
+        Raster& r = Pixels();
+        // A white rim first, so that no grid line runs into a glyph: a minus
+        // on a line would read as nothing, a line through it as a plus.
+        r.Stamp(x, y, {g.rim.constBits(), g.rim.width(), g.rim.height(), g.rim.bytesPerLine()}, 0xFFFFFFFFU);
+        r.Stamp(x, y, {g.ink.constBits(), g.ink.width(), g.ink.height(), g.ink.bytesPerLine()}, penColor_ | kOpaque);
         Touched();
     }
     // Like a printed line: the pen goes to the start of the next line.
@@ -208,8 +212,9 @@ void Pict::Refresh() { repaint(); }
 // The image is the picture already; printing renders the widget, which copies it.
 void Pict::KeepImage() {}
 
-// Rendered once per text, with room for glyphs that reach past their advance.
-const QImage& Pict::Glyphs(std::string_view text) {
+// Rendered once per text, with room for glyphs that reach past their advance
+// and for the rim, which reaches one window pixel around the ink.
+const Pict::Glyph& Pict::Glyphs(std::string_view text) {
     auto it = glyphs_.find(std::string(text));
     if (it != glyphs_.end()) return it->second;
     const QString q = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -225,7 +230,21 @@ const QImage& Pict::Glyphs(std::string_view text) {
     p.drawText(QPointF(kGlyphPad, kGlyphPad + fm.ascent()), q);
     p.end();
     if (glyphs_.size() > 256) glyphs_.clear();
-    return glyphs_.emplace(std::string(text), glyph.convertToFormat(QImage::Format_Alpha8)).first->second;
+    Glyph g{glyph.convertToFormat(QImage::Format_Alpha8), QImage()};
+    g.rim = QImage(g.ink.size(), QImage::Format_Alpha8);
+    g.rim.fill(0);
+    const int reach = std::max(1, static_cast<int>(std::lround(dpr_)));
+    for (int y = 0; y < g.ink.height(); ++y) {
+        const uchar* src = g.ink.constScanLine(y);
+        for (int x = 0; x < g.ink.width(); ++x) {
+            if (src[x] < 128) continue;
+            for (int ry = std::max(0, y - reach); ry <= std::min(g.ink.height() - 1, y + reach); ++ry) {
+                uchar* dst = g.rim.scanLine(ry);
+                for (int rx = std::max(0, x - reach); rx <= std::min(g.ink.width() - 1, x + reach); ++rx) dst[rx] = 255;
+            }
+        }
+    }
+    return glyphs_.emplace(std::string(text), std::move(g)).first->second;
 }
 
 void Pict::paintEvent(QPaintEvent* event) {

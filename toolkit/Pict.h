@@ -64,7 +64,11 @@ private:
     // The raster on the image's pixels as they are now: a copy of the image
     // taken elsewhere must not see later marks.
     Raster& Pixels();
-    const QImage& Glyphs(std::string_view text);
+    struct Glyph {
+        QImage ink;  // coverage of the text
+        QImage rim;  // the ink grown by a window pixel all round
+    };
+    const Glyph& Glyphs(std::string_view text);
     int DeviceWidth() const;
     void Segment(float x1, float y1, float x2, float y2, Color color);
     void MovePen(float x, float y);
@@ -81,7 +85,7 @@ private:
 
     QImage image_;
     Raster raster_;
-    std::unordered_map<std::string, QImage> glyphs_;  // coverage of each label text, rendered once
+    std::unordered_map<std::string, Glyph> glyphs_;  // each label text, rendered once
     QFont hardFont_;  // the widget's font without antialiasing, and its line height
     double lineHeight_ = 0;
     bool fontReady_ = false;
