@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "toolkit/Japanese.h"
 #include "toolkit/Widgets.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     zu::MapFonts();
+    const auto japanese = zu::SpeakJapanese();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

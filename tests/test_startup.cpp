@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -8,6 +11,7 @@
 
 #include "app/Form1.h"
 #include "tests/FakeUi.h"
+#include "toolkit/Japanese.h"
 #include "toolkit/Pict.h"
 #include "canvas/RecordingSurface.h"
 
@@ -164,6 +168,39 @@ TEST_F(StartUp, ExitAndFrameCloseQuit) {
     form.close();
     EXPECT_EQ(ui.quits, 2);
 }
+
+}  // namespace
+}  // namespace zu
+
+namespace zu {
+namespace {
+
+// Qt's own boxes and dialogs speak Japanese, whatever the locale.
+TEST(Japanese, QtsOwnDialogsSpeakIt) {
+    QMessageBox box(QMessageBox::Warning, "お願い", "x", QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), "キャンセル");
+    QInputDialog input;
+    input.setLabelText("名前を入力してください。");
+    input.show();
+    QStringList buttons;
+    for (QPushButton* b : input.findChildren<QPushButton*>()) buttons << b->text();
+    input.hide();
+    EXPECT_TRUE(buttons.contains("キャンセル")) << buttons.join(",").toStdString();
+    QFileDialog files(nullptr, "PDFとして保存");
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList labels;
+    for (QLabel* l : files.findChildren<QLabel*>()) labels << l->text();
+    for (QPushButton* b : files.findChildren<QPushButton*>()) labels << b->text();
+    const QString all = labels.join("|");
+    EXPECT_FALSE(all.contains("Look in")) << all.toStdString();
+    EXPECT_FALSE(all.contains("File name")) << all.toStdString();
+    EXPECT_TRUE(all.contains("キャンセル")) << all.toStdString();
+    EXPECT_TRUE(all.contains("保存")) << all.toStdString();
+    EXPECT_EQ(QLocale().language(), QLocale::Japanese);
+}
+
+TEST(Japanese, TheFontsAreThere) { EXPECT_TRUE(HasJapaneseFont()); }
 
 }  // namespace
 }  // namespace zu

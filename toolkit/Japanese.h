@@ -1,0 +1,25 @@
+#pragma once
+// What makes the whole program Japanese whatever the user's locale: Qt's own
+// translations of its standard dialogs (file dialog, message and input
+// boxes), and a word on standard error when no font can show Japanese.
+
+#include <QTranslator>
+#include <memory>
+#include <string>
+
+namespace zu {
+
+// Installs Qt's Japanese translations and makes Japanese the default
+// locale. The translator must live as long as the application; nullptr
+// when the translations are not installed.
+std::unique_ptr<QTranslator> SpeakJapanese();
+
+// Whether the mapped IPA fonts, or any other font with Japanese glyphs, are installed.
+bool HasJapaneseFont();
+
+// The line to print when nothing can show the captions.
+inline constexpr const char* kNoJapaneseFont =
+    "zuhyoro: 日本語のフォントがありません。No font with Japanese glyphs is installed: "
+    "install the package fonts-ipafont-gothic.";
+
+}  // namespace zu
