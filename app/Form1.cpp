@@ -70,6 +70,12 @@ constexpr std::array<ButtonPlace, 13> kButtons{{
     {"Command1", kPointCaption, Parent::Frame3, {96, 16, 25, 65}, 10.5, &Form1::Command1Click, {}},
 }};
 
+constexpr std::array<const char*, 16> kTabOrder{
+    "Option2", "Option1", "Command1", "Command3", "Command4", "Command5", "Command6", "Command13",
+    "Command14", "Command7", "Command8", "Command9", "Command10", "Combo1", "Command11", "Command12",
+};
+constexpr Color kFocusMark = 0x000080;
+
 constexpr std::array<const char*, 11> kComboEntries{"1", "3", "5", "8", "10", "13", "15", "20", "30", "40", "50"};
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
@@ -112,6 +118,7 @@ void Form1::BuildControls() {
         b->setGeometry(design.geometry);
         b->setFont(MakeFont({design.points}));
         b->setAutoDefault(false);
+        ClickOnReturn(*b);
         b->setPalette(QPalette());  // buttons keep the system's colours
         if (design.adds) {
             connect(b, &QPushButton::clicked, this, [this, kind = *design.adds] { AddGraphClick(kind); });
@@ -131,6 +138,10 @@ void Form1::BuildControls() {
         o->setFont(MakeFont({12}));
         o->setBackgroundRole(QPalette::Window);  // buttons fill with the Button role otherwise
         SetColors(*o, kGreen, 0x000000);
+        // The focus mark is drawn in the highlight colour: dark, to show on the green.
+        QPalette pal = o->palette();
+        pal.setColor(QPalette::Highlight, ToQColor(kFocusMark));
+        o->setPalette(pal);
     }
     option2->setChecked(true);
     command1_->raise();  // the point button stands over the option captions
@@ -143,6 +154,7 @@ void Form1::BuildControls() {
     combo1_->setEditable(true);
     combo1_->setInsertPolicy(QComboBox::NoInsert);
     for (const char* entry : kComboEntries) combo1_->addItem(Q(entry));
+    combo1_->setMaxVisibleItems(static_cast<int>(kComboEntries.size()));  // "50" without scrolling
     combo1_->setPalette(QPalette());
 
     SetColors(*MakeLabel(this, "Label3", Q("ｙ"), {272, 16, 17, 17}, {12, true, true}), kGreen, 0x000000);
@@ -172,6 +184,15 @@ void Form1::BuildControls() {
     connect(combo1_, &QComboBox::activated, this, &Form1::Combo1Click);
     connect(pict_, &Pict::MouseDown, this, &Form1::PictMouseDown);
     connect(pict_, &Pict::MouseMove, this, &Form1::PictMouseMove);
+
+    // Tab follows the layout from the top: drawing style, point button, the
+    // graphs, erase, zoom, the maximum, print, exit.
+    QWidget* previous = nullptr;
+    for (const char* name : kTabOrder) {
+        QWidget* w = findChild<QWidget*>(name);
+        if (previous) setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 void Form1::Load() {

@@ -14,9 +14,11 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
     b->setObjectName(name);
     b->setGeometry(QRect(at, QSize(57, 25)));
-    // Enter in a box must never reach a button through the default-button route.
+    // Enter in a box must never reach a button through the default-button route;
+    // on the focused button itself it clicks it.
     b->setAutoDefault(false);
     b->setDefault(false);
+    ClickOnReturn(*b);
     return b;
 }
 
@@ -72,6 +74,10 @@ ParameterDialog::ParameterDialog(const DialogDesign& design, Module1& m, QWidget
         box->setGeometry(b.geometry);
         box->setFont(MakeFont({14.25}));
         box->setText("1");
+        // The narrow boxes keep no margin of their own inside the frame, so
+        // that a text like -0.25 fits; one left shows its start, sign and all.
+        box->setTextMargins(-1, 0, -1, 0);
+        connect(box, &QLineEdit::editingFinished, box, [box] { box->setCursorPosition(0); });
         box->installEventFilter(this);
         boxes_.push_back(box);
     }

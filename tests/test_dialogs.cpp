@@ -113,14 +113,15 @@ TEST_F(DialogTest, ClosingThroughTheFrameWithdrawsTheRow) {
     EXPECT_EQ(Legend(0), "ｙ＝| 2χ|");
 }
 
-TEST_F(DialogTest, KeysOnTheButtonsDoNotEndTheDialog) {
+// Return and Enter on the focused button click it; Esc there does nothing,
+// and Return in a box still walks the boxes (no default button).
+TEST_F(DialogTest, ReturnOnAFocusedButtonClicksIt) {
     WithDialog("Command3", [&](QDialog& d) {
         auto* ok = d.findChild<QPushButton*>("Command1");
         auto* cancel = d.findChild<QPushButton*>("Command2");
         EXPECT_FALSE(ok->isDefault() || ok->autoDefault() || cancel->isDefault() || cancel->autoDefault());
         for (QPushButton* b : {ok, cancel}) {
             b->setFocus();
-            Key(d, Qt::Key_Return);
             Key(d, Qt::Key_Escape);
             EXPECT_TRUE(d.isVisible());
         }
@@ -128,9 +129,42 @@ TEST_F(DialogTest, KeysOnTheButtonsDoNotEndTheDialog) {
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(&d, &activate);
         EXPECT_EQ(M().graphCount, 1);
-        cancel->click();
+        cancel->setFocus();
+        Key(d, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(M().graphCount, 0);
+    WithDialog("Command5", [&](QDialog& d) {
+        Type(d, "3");
+        d.findChild<QPushButton*>("Command1")->setFocus();
+        QTest::keyClick(Focused(d), Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(M().graphCount, 1);
+    EXPECT_EQ(M().graphTable[0][col::a], 3);
+}
+
+// A box left after typing shows its text from the start, the sign in view.
+TEST_F(DialogTest, ABoxLeftShowsItsTextFromTheStart) {
+    WithDialog("Command5", [&](QDialog& d) {
+        QApplication::setActiveWindow(&d);  // focus changes are told only in the active window
+        QLineEdit* a = Box(d, 1);
+        a->setFocus();
+        Type(d, "-12.5");
+        Key(d, Qt::Key_Tab);
+        EXPECT_NE(Focused(d), a);
+        EXPECT_EQ(a->text(), "-12.5");
+        EXPECT_EQ(a->cursorPosition(), 0);
+        // The minus is drawn: ink in the box's first few pixels of text.
+        const QImage shot = a->grab().toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        int ink = 0;
+        for (int y = static_cast<int>(6 * dpr); y < static_cast<int>(22 * dpr); ++y)
+            for (int x = static_cast<int>(2 * dpr); x < static_cast<int>(12 * dpr); ++x)
+                ink += qGray(shot.pixel(x, y)) < 100;
+        EXPECT_GT(ink, 2);
+        d.close();
+    });
 }
 
 // How texts read is the number texts' business; here one goes through the

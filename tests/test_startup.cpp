@@ -11,6 +11,7 @@
 
 #include "app/Form1.h"
 #include "tests/FakeUi.h"
+#include "tests/WindowFixture.h"
 #include "toolkit/Japanese.h"
 #include "toolkit/Pict.h"
 #include "canvas/RecordingSurface.h"
@@ -201,6 +202,72 @@ TEST(Japanese, QtsOwnDialogsSpeakIt) {
 }
 
 TEST(Japanese, TheFontsAreThere) { EXPECT_TRUE(HasJapaneseFont()); }
+
+}  // namespace
+}  // namespace zu
+
+namespace zu {
+namespace {
+
+using test::WindowTest;
+
+// Tab follows the layout from the top; the point button only where shown.
+TEST_F(WindowTest, TabFollowsTheLayout) {
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    auto walk = [&] {
+        Find(M().drawMode == DrawMode::Lines ? "Option2" : "Option1")->setFocus(Qt::TabFocusReason);
+        QStringList seen;
+        for (int i = 0; i < 17; ++i) {
+            QWidget* focused = form.focusWidget();
+            if (!focused) break;
+            seen << focused->objectName();
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        return seen;
+    };
+    EXPECT_EQ(walk(), (QStringList{"Option2", "Command3", "Command4", "Command5", "Command6", "Command13",
+                                    "Command14", "Command7", "Command8", "Command9", "Command10", "Combo1",
+                                    "Command11", "Command12", "Option2", "Command3", "Command4"}));
+    Click("Option1");
+    Register(GraphKind::Proportional, 1);
+    form.Command1Click();
+    const QStringList points = walk();
+    EXPECT_EQ(points.mid(0, 3), (QStringList{"Option1", "Command1", "Command3"})) << points.join(" ").toStdString();
+}
+
+// The focus mark of an option button shows on the green: dark pixels appear.
+TEST_F(WindowTest, FocusMarkShowsOnTheGreen) {
+    auto* option = Find<QRadioButton>("Option2");
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    Find("Command12")->setFocus();
+    const QImage without = option->grab().toImage();
+    QTest::keyClick(Find("Command12"), Qt::Key_Tab);  // by the keyboard, as the mark needs
+    ASSERT_TRUE(option->hasFocus());
+    const QImage with = option->grab().toImage();
+    // The pixels the mark changes are dark against the green.
+    int dark = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y) && qGreen(with.pixel(x, y)) < 128) ++dark;
+    EXPECT_GT(dark, 20);
+}
+
+TEST_F(WindowTest, ComboListShowsAllElevenEntries) {
+    auto* combo = Find<QComboBox>("Combo1");
+    EXPECT_EQ(combo->count(), 11);
+    EXPECT_GE(combo->maxVisibleItems(), 11);
+}
+
+// Return on a focused button of the window clicks it.
+TEST_F(WindowTest, ReturnClicksTheFocusedButton) {
+    Find("Command10")->setFocus();
+    QTest::keyClick(Find("Command10"), Qt::Key_Return);
+    EXPECT_EQ(M().axisMax, 14);
+    QTest::keyClick(Find("Command10"), Qt::Key_Space);
+    EXPECT_EQ(M().axisMax, 15);
+}
 
 }  // namespace
 }  // namespace zu

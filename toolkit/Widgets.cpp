@@ -1,5 +1,6 @@
 #include "toolkit/Widgets.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -42,6 +43,27 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
+
+namespace {
+
+class ReturnClicks : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || key->isAutoRepeat())
+            return false;
+        auto* button = static_cast<QPushButton*>(watched);
+        if (button->isEnabled()) button->click();
+        return true;
+    }
+};
+
+}  // namespace
+
+void ClickOnReturn(QPushButton& button) { button.installEventFilter(new ReturnClicks(&button)); }
 
 void WrapButton::paintEvent(QPaintEvent*) {
     QStylePainter p(this);

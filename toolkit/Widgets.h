@@ -34,6 +34,10 @@ void SetColors(QWidget& w, std::optional<Color> background, std::optional<Color>
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
                   const FontStyle& font);
 
+// Return and Enter on the focused button click it, as Space does; the
+// button stays no default button.
+void ClickOnReturn(QPushButton& button);
+
 // A push button that wraps its caption character by character when it is
 // narrower than the text, as a tall narrow button needs.
 class WrapButton : public QPushButton {
