@@ -126,6 +126,7 @@ void Form1::BuildControls() {
             connect(b, &QPushButton::clicked, this, design.click);
         }
         if (design.click == &Form1::Command1Click) command1_ = b;
+        if (design.click == &Form1::Command12Click) command12_ = b;
     }
 
     auto* option2 = new QRadioButton(Q("線で描く"), parents[Index(Parent::Frame3)]);
@@ -231,16 +232,23 @@ void Form1::PassEnded() {
 
 void Form1::Beep() { ui_.Beep(); }
 
+Form1::LongWork::LongWork(Form1& form) : form_(form) {
+    if (form_.longWork_++ == 0) form_.ui_.BeginLongWork();
+}
+
+Form1::LongWork::~LongWork() {
+    if (--form_.longWork_ == 0 && form_.ui_.EndLongWork(form_.command12_)) form_.ui_.Quit();
+}
+
 // Command1 点を打つ: one more point pass of the newest graph, at half the step.
 void Form1::Command1Click() {
+    LongWork work(*this);
     DrawPointPass(plotter_);
     // A first pass can give the newest graph a new colour; its legend follows.
     if (m_.graphCount >= 1 && !legend_->Label7(m_.graphCount - 1).text().isEmpty()) {
         const GraphRow& row = m_.graphTable[static_cast<size_t>(m_.graphCount - 1)];
         legend_->SetColor(m_.graphCount - 1, GraphColor(f_, row));
     }
-    // Clicks made while the button was disabled must not start more passes.
-    ui_.DiscardQueuedInput();
 }
 
 // Option1 点で描く: graphs from now on as filled markers; shows the point button.
@@ -267,6 +275,7 @@ void Form1::AddGraphClick(GraphKind kind) {
         m_.dialogCancelled = 0;
         return;
     }
+    LongWork work(*this);
     if (m_.drawMode == DrawMode::Lines) {
         DrawGraphLines(plotter_);
     } else {
@@ -287,6 +296,7 @@ void Form1::Command8Click() {
 }
 
 void Form1::RedrawView() {
+    LongWork work(*this);
     SetComboText(NumberText(m_.axisMax));
     RedrawAll(plotter_);
 }

@@ -57,6 +57,20 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Long work in a handler: the wait cursor, then the input that queued up
+    // is dropped (an exit click among it ends the program). Only the
+    // outermost of nested handlers does it.
+    class LongWork {
+    public:
+        explicit LongWork(Form1& form);
+        ~LongWork();
+        LongWork(const LongWork&) = delete;
+        LongWork& operator=(const LongWork&) = delete;
+
+    private:
+        Form1& form_;
+    };
+
     void BuildControls();
     void Load();
     void RedrawView();
@@ -72,6 +86,8 @@ private:
     std::optional<TeeSurface> tee_;
     Surface& surface_;  // the surface every handler draws on
     QPushButton* command1_ = nullptr;
+    QPushButton* command12_ = nullptr;
+    int longWork_ = 0;  // how deep handlers doing long work are nested
     QComboBox* combo1_ = nullptr;
     QLabel* label5_ = nullptr;
     std::unique_ptr<Legend> legend_;

@@ -32,7 +32,8 @@ public:
     void Beep() override {}
     void ShowWarning(std::string_view, std::string_view) override {}
     std::string AskText(std::string_view, std::string_view) override { return {}; }
-    void DiscardQueuedInput() override {}
+    void BeginLongWork() override {}
+    bool EndLongWork(const QWidget*) override { return false; }
     void PrintWindow(QWidget&) override {}
     void Quit() override {}
 };

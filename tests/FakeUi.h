@@ -24,10 +24,14 @@ public:
         answers.pop_front();
         return a;
     }
-    // The real mechanism: it only eats queued input, which tests may post.
-    void DiscardQueuedInput() override {
+    // The real mechanism: the cursor, and eating queued input, which tests may post.
+    void BeginLongWork() override {
+        ++longWork;
+        real_.BeginLongWork();
+    }
+    bool EndLongWork(const QWidget* exit) override {
         ++discards;
-        real_.DiscardQueuedInput();
+        return real_.EndLongWork(exit);
     }
     void PrintWindow(QWidget& window) override {
         printed.push_back(&window);
@@ -40,6 +44,7 @@ public:
         std::string title;
     };
     int beeps = 0;
+    int longWork = 0;
     int discards = 0;
     int quits = 0;
     std::vector<Box> warnings;

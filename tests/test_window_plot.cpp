@@ -45,6 +45,48 @@ TEST_F(WindowTest, PointPassesFromTheButton) {
     EXPECT_EQ(ui.beeps, 2);
 }
 
+// The wait cursor shows for the whole of a pass and of a redraw, and only then.
+TEST_F(WindowTest, WaitCursorWhileDrawing) {
+    Click("Option1");
+    Register(GraphKind::Proportional, 1);
+    std::vector<bool> waiting;
+    log.onMarker = [&] {
+        const QCursor* c = QApplication::overrideCursor();
+        waiting.push_back(c && c->shape() == Qt::WaitCursor);
+    };
+    form.Command1Click();
+    Click("Command9");  // a redraw replays the pass
+    log.onMarker = nullptr;
+    ASSERT_FALSE(waiting.empty());
+    EXPECT_TRUE(std::all_of(waiting.begin(), waiting.end(), [](bool w) { return w; }));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Input that queued up during long work is dropped, but a click on 終了
+// among it ends the program once the work is done.
+TEST_F(WindowTest, ExitClickedDuringLongWorkEndsTheProgram) {
+    Click("Option1");
+    Register(GraphKind::Proportional, 1);
+    form.Command1Click();
+    QPushButton* exit = Find<QPushButton>("Command12");
+    QPushButton* zoom = Find<QPushButton>("Command10");
+    log.onMarker = [&] {
+        log.onMarker = nullptr;
+        for (QPushButton* b : {zoom, exit}) {
+            const QPointF at(b->width() / 2.0, b->height() / 2.0);
+            for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(b, new QMouseEvent(t, at, b->mapToGlobal(at), Qt::LeftButton,
+                                                               t == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                             : Qt::NoButton,
+                                                               Qt::NoModifier));
+        }
+    };
+    Click("Command9");  // a redraw, during which the clicks arrive
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.quits, 1);
+    EXPECT_EQ(M().axisMax, 12) << "the zoom-out click was dropped";
+}
+
 // Clicks that arrive while a long pass draws wait in the queue; they must be
 // dropped, not run as more passes when the button is enabled again.
 TEST_F(WindowTest, ClicksQueuedDuringAPassAreDiscarded) {

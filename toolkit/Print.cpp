@@ -1,5 +1,6 @@
 #include "toolkit/Print.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QPageLayout>
@@ -12,6 +13,11 @@
 namespace zu {
 
 bool RenderWindowToPage(QWidget& window, QPagedPaintDevice& page) {
+    // The wait cursor while the page is drawn and sent, not over the dialogs before.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
     QPainter p;
     if (!p.begin(&page)) return false;
     const QRect area = page.pageLayout().paintRectPixels(page.logicalDpiX());

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMouseEvent>
 
 #include "toolkit/Print.h"
 #include "toolkit/Ui.h"
@@ -10,13 +11,18 @@ namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-// Swallows user input while installed.
+// Swallows user input while installed, noting a click on the exit button.
+// Closing a window is let through: its handler ends the program.
 class InputEater : public QObject {
 public:
-    bool eventFilter(QObject*, QEvent* e) override {
+    explicit InputEater(const QWidget* exit) : exit_(exit) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
         switch (e->type()) {
-        case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
+            if (exit_ && watched == exit_ && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+                exitClicked = true;
+            return true;
+        case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -26,6 +32,10 @@ public:
             return false;
         }
     }
+    bool exitClicked = false;
+
+private:
+    const QWidget* exit_;
 };
 
 }  // namespace
@@ -47,12 +57,16 @@ std::string QtUi::AskText(std::string_view prompt, std::string_view title) {
     return ok ? answer.toStdString() : std::string();
 }
 
-void QtUi::DiscardQueuedInput() {
-    InputEater eater;
+void QtUi::BeginLongWork() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+bool QtUi::EndLongWork(const QWidget* exit) {
+    InputEater eater(exit);
     qApp->installEventFilter(&eater);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     qApp->removeEventFilter(&eater);
+    QApplication::restoreOverrideCursor();
+    return eater.exitClicked;
 }
 
 void QtUi::PrintWindow(QWidget& window) { zu::PrintWindow(window); }

@@ -17,8 +17,12 @@ public:
     virtual void ShowWarning(std::string_view text, std::string_view title) = 0;
     // Modal box with a text field, OK and Cancel; "" when cancelled.
     virtual std::string AskText(std::string_view prompt, std::string_view title) = 0;
-    // Drops the mouse clicks and keys that queued up while a long handler ran.
-    virtual void DiscardQueuedInput() = 0;
+    // Long work (a pass, a replay, a redraw) begins: the wait cursor shows.
+    virtual void BeginLongWork() = 0;
+    // It ends: the cursor comes back and the clicks and keys that queued up
+    // meanwhile are dropped. True when one of them was a click on `exit`, or
+    // the window was closed: the pupil asked to end the program.
+    virtual bool EndLongWork(const QWidget* exit) = 0;
     // Prints the inside of the window on the default printer.
     virtual void PrintWindow(QWidget& window) = 0;
     virtual void Quit() = 0;
@@ -33,7 +37,8 @@ public:
     void Beep() override;
     void ShowWarning(std::string_view text, std::string_view title) override;
     std::string AskText(std::string_view prompt, std::string_view title) override;
-    void DiscardQueuedInput() override;
+    void BeginLongWork() override;
+    bool EndLongWork(const QWidget* exit) override;
     void PrintWindow(QWidget& window) override;
     void Quit() override;
 
