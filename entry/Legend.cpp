@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::array<int, kMaxGraphs> kLineTop{24, 64, 104, 144, 184, 312, 352, 392, 432, 472};
 constexpr Color kLegendBackground = 0xFFE0C0;
+const FontStyle kRightHandSide{12, true, false, kGothic};
+constexpr double kSmallestPoints = 6;
 
 const std::array<AddCommand, kKindCount> kCommands{{
     {"Command3", "中１Ａ", GraphKind::Proportional, LegendForm::Leading, ""},
@@ -74,8 +76,7 @@ Legend::Legend(QWidget* pict) {
         const int top = kLineTop[static_cast<size_t>(i)];
         const auto k = static_cast<size_t>(i);
         label7_[k] = LegendLabel(pict, "Label7", i, {528, top, 33, 33}, {14.25, true}, Qt::AlignLeft);
-        label6_[k] = LegendLabel(pict, "Label6", i, {560, top, 73, 33}, {12, true, false, kGothic},
-                                 Qt::AlignRight);
+        label6_[k] = LegendLabel(pict, "Label6", i, {560, top, 73, 33}, kRightHandSide, Qt::AlignRight);
         label8_[k] = LegendLabel(pict, "Label8", i, {632, top, 9, 33}, {i == 0 ? 9.75 : 8.25, true},
                                  Qt::AlignHCenter);
     }
@@ -86,6 +87,20 @@ void Legend::Write(int line, const LegendLine& text, Color color) {
     Label7(line).setText(Q(text.y));
     Label6(line).setText(Q(text.rhs));
     Label8(line).setText(Q(text.exponent));
+    FitRightHandSide(Label6(line));
+}
+
+// A right-hand side wider than its label is written smaller until it fits,
+// so that its sign and leading digits show; below a readable size it is
+// written from the left instead, its end cut off.
+void Legend::FitRightHandSide(QLabel& l) {
+    QFont f = MakeFont(kRightHandSide);
+    const int room = l.contentsRect().width();
+    while (f.pointSizeF() > kSmallestPoints && QFontMetrics(f).horizontalAdvance(l.text()) > room)
+        f.setPointSizeF(std::max(kSmallestPoints, f.pointSizeF() - 0.25));
+    l.setFont(f);
+    const bool fits = QFontMetrics(f).horizontalAdvance(l.text()) <= room;
+    l.setAlignment((fits ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
 }
 
 void Legend::SetColor(int line, Color color) {
@@ -107,6 +122,8 @@ void Legend::ShiftUp(int count) {
             const QLabel& from = *(*labels)[static_cast<size_t>(i + 1)];
             to.setText(from.text());
             SetTextColor(to, TextColor(from));
+            to.setFont(from.font());
+            to.setAlignment(from.alignment());
         }
     }
     Label6(count - 1).clear();

@@ -52,6 +52,8 @@ public:
     QLabel& Label8(int line) const { return *label8_[static_cast<size_t>(line)]; }
 
 private:
+    static void FitRightHandSide(QLabel& l);
+
     std::array<QLabel*, kMaxGraphs> label6_{};
     std::array<QLabel*, kMaxGraphs> label7_{};
     std::array<QLabel*, kMaxGraphs> label8_{};

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <QPushButton>
+#include <QTimer>
 
 #include "state/NumberText.h"
 #include "toolkit/Widgets.h"
@@ -24,11 +25,15 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+constexpr QPoint kPlace{94, 102};
+
 }  // namespace
 
 ParameterDialog::ParameterDialog(const DialogDesign& design, Module1& m, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    // A fixed frame with a close button only: minimising a modal dialog
+    // would hide the whole program with it.
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       design_(design),
       m_(m) {
     setObjectName(design.name);
@@ -90,6 +95,13 @@ ParameterDialog::ParameterDialog(const DialogDesign& design, Module1& m, QWidget
     }
 }
 
+void ParameterDialog::ShowModal() {
+    // The same place every time, over the plane's upper left: the inside
+    // stands where the design puts it from the main window's corner.
+    if (QWidget* owner = parentWidget()) setGeometry(QRect(owner->mapToGlobal(kPlace), size()));
+    exec();
+}
+
 float& ParameterDialog::Coefficient(int index) {
     switch (index) {
     case 0: return m_.coefA;
@@ -138,6 +150,19 @@ void ParameterDialog::Cancel() {
     if (!wasOpen) return;
     m_.dialogCancelled = 1;
     --m_.graphCount;
+}
+
+// Some window managers offer to minimise a dialog whatever its frame asks
+// for, and take the whole program with it: it comes straight back.
+void ParameterDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+    QTimer::singleShot(0, this, [this] {
+        if (QWidget* owner = parentWidget(); owner && owner->isMinimized()) owner->showNormal();
+        showNormal();
+        raise();
+        activateWindow();
+    });
 }
 
 void ParameterDialog::showEvent(QShowEvent* event) {

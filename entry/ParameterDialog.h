@@ -17,14 +17,15 @@ class ParameterDialog : public QDialog {
 public:
     ParameterDialog(const DialogDesign& design, Module1& m, QWidget* parent);
 
-    // Shows the dialog modally; returns when it is hidden.
-    void ShowModal() { exec(); }
+    // Shows the dialog modally, at its place; returns when it is hidden.
+    void ShowModal();
 
     void Ok();
     void Cancel();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,9 @@
 #include "entry/Erase.h"
 #include "entry/Legend.h"
 
+#include <QFontMetrics>
+#include <QWidget>
+
 namespace zu {
 namespace {
 
@@ -95,6 +98,41 @@ TEST(RemoveOldestRow, ShiftsUpAndPullsInTheEmptyRow) {
     m.graphCount = 0;
     EXPECT_FALSE(RemoveOldestRow(m));
     EXPECT_EQ(m.graphCount, 0);
+}
+
+}  // namespace
+}  // namespace zu
+
+namespace zu {
+namespace {
+
+// A right-hand side too wide for its label is written smaller until it fits,
+// sign and leading digits in view; the short ones keep the designed size.
+TEST(LegendLabels, LongTextsShrinkToFit) {
+    QWidget pict;
+    pict.resize(653, 533);
+    Legend legend(&pict);
+    GraphRow row{};
+    const Form1Vars f;
+    struct Case {
+        float a;
+        const char* rhs;
+        bool shrinks;
+    };
+    for (const Case& c : {Case{2, " 2χ", false}, {123456789.0f, " 123456790χ", true},
+                          {FLT_MAX, " 3.4028235E+38χ", true}, {-FLT_MAX, "- 3.4028235E+38χ", true}}) {
+        row[col::a] = c.a;
+        legend.Write(0, LegendFor(AddCommands()[0], row, f), 0x800000);
+        QLabel& l = legend.Label6(0);
+        EXPECT_EQ(l.text().toStdString(), c.rhs);
+        EXPECT_EQ(l.font().pointSizeF() < 12, c.shrinks) << c.rhs;
+        EXPECT_GE(l.font().pointSizeF(), 6);
+        EXPECT_LE(QFontMetrics(l.font()).horizontalAdvance(l.text()), l.contentsRect().width()) << c.rhs;
+    }
+    // Moving up keeps the size it was written in.
+    legend.Write(1, LegendFor(AddCommands()[0], row, f), 0x800080);
+    legend.ShiftUp(2);
+    EXPECT_LT(legend.Label6(0).font().pointSizeF(), 12);
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The program on a desktop with a window manager (openbox): the dialogs'
+# frame and place, the window class the desktop entry names, Return on a
+# focused button. (The wait cursor, Qt's Japanese and the tick labels are
+# checked on the same widgets by the window tests.)
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+zu_start_xvfb
+openbox >"$WORK/openbox.log" 2>&1 &
+WM_PID=$!
+trap 'kill "$WM_PID" 2>/dev/null || true; e2e_cleanup' EXIT
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+zu_start_xvfb() { :; }  # the server is up; e2e_start must not start another
+e2e_start
+
+fail() { echo "$1"; exit 1; }
+
+# The window class, as the desktop entry's StartupWMClass names it.
+class=$(xprop -id "$WID" WM_CLASS | sed -n 's/.*= "\([^"]*\)", "\([^"]*\)"/\2/p')
+entry=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../data/jp.zuhyoro.Zuhyoro.desktop")
+[ -n "$class" ] && [ "$class" = "$entry" ] || fail "window class '$class', desktop entry '$entry'"
+
+# A dialog: a dialog window over the main one, close button only, fixed
+# size, and at the same place at every showing.
+place() {
+  e2e_click 697 148
+  e2e_wait_window "中１Ａ"
+  d=$(xdotool search --onlyvisible --name '^中１Ａ$' | head -n 1)
+  xprop -id "$d" _NET_WM_WINDOW_TYPE WM_TRANSIENT_FOR _NET_WM_ALLOWED_ACTIONS _MOTIF_WM_HINTS >"$WORK/dialog-$1.txt"
+  xdotool getwindowgeometry "$d" | sed -n 's/.*Position: \([0-9,]*\).*/\1/p'
+  xdotool key Escape
+  e2e_settle
+}
+first=$(place 1)
+second=$(place 2)
+[ "$first" = "$second" ] || fail "the dialog moved from $first to $second"
+grep -q '_NET_WM_WINDOW_TYPE_DIALOG' "$WORK/dialog-1.txt" || fail "not a dialog window: $(cat "$WORK/dialog-1.txt")"
+grep -q 'WM_TRANSIENT_FOR.*window id' "$WORK/dialog-1.txt" || fail "not kept over the main window"
+grep -q 'ACTION_CLOSE' "$WORK/dialog-1.txt" || fail "no close button"
+# The frame asks for close and move only (Motif functions: no minimise 0x8, no maximise 0x10).
+functions=$(sed -n 's/^_MOTIF_WM_HINTS.* = 0x[0-9a-f]*, \(0x[0-9a-f]*\),.*/\1/p' "$WORK/dialog-1.txt")
+[ -n "$functions" ] && [ $((functions & 0x18)) -eq 0 ] || fail "the frame offers minimise or maximise: $functions"
+grep -q 'ACTION_MAXIMIZE' "$WORK/dialog-1.txt" && fail "the window manager lets the dialog be maximised"
+
+# Minimised anyway (the window manager offers it), the dialog and the main
+# window come straight back.
+e2e_click 697 148
+e2e_wait_window "中１Ａ"
+d=$(xdotool search --onlyvisible --name '^中１Ａ$' | head -n 1)
+xdotool windowminimize "$d"
+sleep 1
+xwininfo -id "$d" | grep -q 'IsViewable' || fail "the minimised dialog did not come back"
+xwininfo -id "$WID" | grep -q 'IsViewable' || fail "the main window stayed hidden"
+xdotool key Escape
+e2e_settle
+
+# Return on the focused 縮小 clicks it: the plane is drawn again at 14.
+e2e_shot before_return
+e2e_click 700 40  # 線で描く takes the focus
+for _ in $(seq 10); do xdotool key Tab; done  # the seven graphs, erase, 拡大, 縮小
+xdotool key Return
+e2e_settle
+e2e_shot after_return
+{
+  # At 13 the grid line x = 12 stands at pixel 5 + 261.2 + 12 * 20.09; at 14
+  # the line for 12 moves left and that column is white.
+  echo "$((5 + 502)) 135 000000 0 grid line x=12 at 13"
+} | e2e_check before_return
+{
+  echo "$((5 + 502)) 135 FFFFFF 0 no grid line there at 14"
+} | e2e_check after_return
+
+e2e_alive
+e2e_quit
+echo "desktop checks passed"
