@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QShortcut>
 
 #include "annotate/Sketch.h"
 #include "canvas/Mouse.h"
@@ -13,6 +14,7 @@
 #include "plane/Plane.h"
 #include "state/NumberText.h"
 #include "toolkit/Pict.h"
+#include "toolkit/Print.h"
 #include "toolkit/Ui.h"
 #include "toolkit/Widgets.h"
 
@@ -185,6 +187,8 @@ void Form1::BuildControls() {
     connect(combo1_, &QComboBox::activated, this, &Form1::Combo1Click);
     connect(pict_, &Pict::MouseDown, this, &Form1::PictMouseDown);
     connect(pict_, &Pict::MouseMove, this, &Form1::PictMouseMove);
+    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, &Form1::CopyPictureKey);
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &Form1::SavePictureKey);
 
     // Tab follows the layout from the top: drawing style, point button, the
     // graphs, erase, zoom, the maximum, print, exit.
@@ -355,8 +359,23 @@ void Form1::Command11Click() {
     label5_->adjustSize();
     label5_->show();
     surface_.KeepImage();
-    ui_.PrintWindow(*this);
+    Tell(ui_.PrintWindow(*this, answer), "印刷できませんでした。");
+    name_ = answer;
 }
+
+// A failure told in a box, with its reason where it is known.
+void Form1::Tell(const Outcome& outcome, const char* what) {
+    if (outcome.kind != Outcome::Kind::Failed) return;
+    std::string text = what;
+    if (!outcome.why.isEmpty()) text += "\r" + outcome.why.toStdString();
+    ui_.ShowWarning(text, "お願い");
+}
+
+// Ctrl+C: the drawing surface, legend and name, as a picture to the clipboard.
+void Form1::CopyPictureKey() { ui_.CopyPicture(Picture(*pict_)); }
+
+// Ctrl+S: the same picture into a PNG file.
+void Form1::SavePictureKey() { Tell(ui_.SavePicture(Picture(*pict_), name_), "保存できませんでした。"); }
 
 // Command12 終了: ends the program at once.
 void Form1::Command12Click() { ui_.Quit(); }

@@ -22,6 +22,7 @@ namespace zu {
 class Pict;
 class ParameterDialog;
 class Ui;
+struct Outcome;
 
 class Form1 : public QWidget, private PassIndicator, private Beeper {
     Q_OBJECT
@@ -52,6 +53,8 @@ public:
     void PictMouseMove(int buttons, float x, float y);
     void Command11Click();
     void Command12Click();
+    void CopyPictureKey();
+    void SavePictureKey();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -72,6 +75,7 @@ private:
     };
 
     void BuildControls();
+    void Tell(const Outcome& outcome, const char* what);
     void Load();
     void RedrawView();
     void SetComboText(const std::string& text);
@@ -88,6 +92,7 @@ private:
     QPushButton* command1_ = nullptr;
     QPushButton* command12_ = nullptr;
     int longWork_ = 0;  // how deep handlers doing long work are nested
+    std::string name_;  // the pupil's name, as last printed
     QComboBox* combo1_ = nullptr;
     QLabel* label5_ = nullptr;
     std::unique_ptr<Legend> legend_;

@@ -34,7 +34,9 @@ public:
     std::string AskText(std::string_view, std::string_view) override { return {}; }
     void BeginLongWork() override {}
     bool EndLongWork(const QWidget*) override { return false; }
-    void PrintWindow(QWidget&) override {}
+    Outcome PrintWindow(QWidget&, const std::string&) override { return {}; }
+    void CopyPicture(const QImage&) override {}
+    Outcome SavePicture(const QImage&, const std::string&) override { return {}; }
     void Quit() override {}
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "toolkit/Ui.h"
+#include <QImage>
 #include <functional>
 
 namespace zu::test {
@@ -33,9 +34,16 @@ public:
         ++discards;
         return real_.EndLongWork(exit);
     }
-    void PrintWindow(QWidget& window) override {
+    Outcome PrintWindow(QWidget& window, const std::string& name) override {
         printed.push_back(&window);
-        if (onPrint) onPrint(window);
+        printedNames.push_back(name);
+        return onPrint ? onPrint(window) : Outcome{};
+    }
+    void CopyPicture(const QImage& picture) override { copied.push_back(picture); }
+    Outcome SavePicture(const QImage& picture, const std::string& name) override {
+        saved.push_back(picture);
+        savedNames.push_back(name);
+        return saveOutcome;
     }
     void Quit() override { ++quits; }
 
@@ -51,7 +59,11 @@ public:
     std::vector<Box> asked;
     std::deque<std::string> answers;
     std::vector<QWidget*> printed;
-    std::function<void(QWidget&)> onPrint;
+    std::vector<std::string> printedNames;
+    std::function<Outcome(QWidget&)> onPrint;
+    std::vector<QImage> copied, saved;
+    std::vector<std::string> savedNames;
+    Outcome saveOutcome;
 
 private:
     QtUi real_;

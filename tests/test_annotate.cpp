@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -71,7 +72,11 @@ TEST_F(AnnotateTest, PrintedPageShowsThePlaneTheGraphsAndTheName) {
     ASSERT_TRUE(dir.isValid());
     if (qEnvironmentVariableIsSet("ZU_KEEP_PAGE")) dir.setAutoRemove(false);
     const QString pdf = dir.filePath("page.pdf");
-    ui.onPrint = [&](QWidget& w) { EXPECT_TRUE(PrintWindowToPdf(w, pdf)); };
+    ui.onPrint = [&](QWidget& w) {
+        const Outcome o = PrintWindowToPdf(w, pdf, "佐藤");
+        EXPECT_EQ(o.kind, Outcome::Kind::Done);
+        return o;
+    };
     // A thick red graph, y = x, and a magenta stroke.
     Register(GraphKind::Proportional, 1);
     M().graphTable[0][col::colorIndex] = 1;  // as its first drawing left it
@@ -106,6 +111,124 @@ TEST_F(AnnotateTest, PrintedPageShowsThePlaneTheGraphsAndTheName) {
     EXPECT_TRUE(words.contains("名前：佐藤")) << words.toStdString();
     EXPECT_FALSE(words.contains("山田"));
     EXPECT_TRUE(words.contains("グラフの選択"));
+}
+
+}  // namespace
+}  // namespace zu
+
+namespace zu {
+namespace {
+
+QString Output(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The drawing surface reaches the page at 300 dots per inch or more, losslessly:
+// one solid colour across every grid line, a 1-pixel line 3 printed pixels or
+// more wide with hard edges; and the file carries the caption and the name.
+TEST_F(AnnotateTest, PrintedSurfaceIsSharpAndLossless) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("page.pdf");
+    M().axisMax = 51;
+    Click("Command9");  // 50: grid lines one pixel wide
+    const Outcome o = PrintWindowToPdf(form, pdf, "佐藤");
+    ASSERT_EQ(o.kind, Outcome::Kind::Done);
+    const QString images = Output("pdfimages", {"-list", pdf});
+    const QStringList rows = images.split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(rows.isEmpty()) << images.toStdString();
+    bool surface = false;
+    for (const QString& row : rows) {
+        const QStringList c = row.simplified().split(' ');
+        ASSERT_GE(c.size(), 14);
+        if (c[3].toInt() < 1000) continue;  // small pictures of the widgets' style
+        surface = true;
+        EXPECT_NE(c[8], "jpeg") << row.toStdString();
+        EXPECT_GE(c[12].toDouble(), 300) << row.toStdString();
+    }
+    EXPECT_TRUE(surface) << images.toStdString();
+    EXPECT_TRUE(Output("pdfinfo", {pdf}).contains("ズヒョロ(x.Korabu) 名前：佐藤"));
+
+    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, dir.filePath("page")}), 0);
+    const QImage page(dir.filePath("page.png"));
+    ASSERT_FALSE(page.isNull());
+    // Across the page's middle row: runs of dark pixels (grid lines) with no grey edges.
+    const int y = page.height() / 2 + 40;
+    int widest = 0, run = 0, grey = 0, lines = 0;
+    for (int x = page.width() / 6; x < page.width() / 2; ++x) {
+        const int g = qGray(page.pixel(x, y));
+        if (g < 60) {
+            ++run;
+        } else {
+            if (run > 0) ++lines;
+            if (run > 0 && run < 30) widest = std::max(widest, run);
+            run = 0;
+            grey += g > 60 && g < 200;
+        }
+    }
+    EXPECT_GT(lines, 5);
+    EXPECT_GE(widest, 3) << "a 1-pixel line on paper";
+    // Poppler's own resampling to 300 dpi may blend one pixel at a line's edge, no more.
+    EXPECT_LE(grey, 2 * lines) << "no ringing or smoothing beside the lines";
+}
+
+TEST_F(AnnotateTest, AFailedPrintIsTold) {
+    ui.answers = {"佐藤"};
+    ui.onPrint = [](QWidget&) { return Outcome{Outcome::Kind::Failed, "プリンター X が印刷を受け付けませんでした。"}; };
+    Click("Command11");
+    ASSERT_EQ(ui.warnings.size(), 1U);
+    EXPECT_EQ(ui.warnings[0].text, "印刷できませんでした。\rプリンター X が印刷を受け付けませんでした。");
+    EXPECT_EQ(ui.printedNames, std::vector<std::string>{"佐藤"});
+    // A cancelled save is no failure.
+    ui.answers = {"佐藤"};
+    ui.onPrint = [](QWidget&) { return Outcome{Outcome::Kind::Cancelled, {}}; };
+    Click("Command11");
+    EXPECT_EQ(ui.warnings.size(), 1U);
+    // A folder nobody may write to: the path in the reason.
+    const Outcome o = PrintWindowToPdf(form, "/proc/nowhere/page.pdf", "佐藤");
+    EXPECT_EQ(o.kind, Outcome::Kind::Failed);
+    EXPECT_TRUE(o.why.contains("/proc/nowhere/page.pdf")) << o.why.toStdString();
+}
+
+TEST(SaveNames, FromThePupilsName) {
+    EXPECT_EQ(SuggestedName("佐藤", "pdf"), "グラフ_佐藤.pdf");
+    EXPECT_EQ(SuggestedName("  ", "png"), "グラフ.png");
+    EXPECT_EQ(SuggestedName("a/b:c", "pdf"), "グラフ_a_b_c.pdf");
+    EXPECT_NE(SaveFolder(), QDir::currentPath() == QDir::homePath() ? QString("-") : QDir::currentPath());
+    EXPECT_TRUE(QFileInfo(SaveFolder()).isDir());
+}
+
+// Ctrl+C and Ctrl+S: the surface with its legend and name, at twice its pixels.
+TEST_F(AnnotateTest, PictureToClipboardAndFile) {
+    Register(GraphKind::Proportional, 1);
+    M().graphTable[0][col::colorIndex] = 1;
+    form.Command9Click();
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    Find("Command9")->setFocus();
+    QTest::keySequence(&form, QKeySequence::Copy);
+    QTest::keySequence(&form, QKeySequence::Save);
+    ASSERT_EQ(ui.copied.size(), 1U);
+    ASSERT_EQ(ui.saved.size(), 1U);
+    const QImage& picture = ui.copied[0];
+    EXPECT_EQ(picture.size(), QSize(653 * 2, 533 * 2));
+    // Each pixel of the surface is a 2 x 2 square of the picture, where no label stands.
+    const QImage& surface = form.pict().Image();
+    const int k = 2 / static_cast<int>(surface.devicePixelRatio());
+    int same = 0, checked = 0;
+    for (int y = 100; y < 500; y += 7) {
+        for (int x = 20; x < 500; x += 11) {
+            const QRgb want = surface.pixel(x * static_cast<int>(surface.devicePixelRatio()),
+                                            y * static_cast<int>(surface.devicePixelRatio()));
+            ++checked;
+            same += picture.pixel(2 * x, 2 * y) == want && picture.pixel(2 * x + k - 1, 2 * y + k - 1) == want;
+        }
+    }
+    EXPECT_GT(same, checked * 9 / 10);
+    EXPECT_EQ(ui.saved[0], picture);
 }
 
 }  // namespace

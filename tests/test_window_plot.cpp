@@ -70,8 +70,10 @@ TEST_F(WindowTest, ExitClickedDuringLongWorkEndsTheProgram) {
     form.Command1Click();
     QPushButton* exit = Find<QPushButton>("Command12");
     QPushButton* zoom = Find<QPushButton>("Command10");
+    bool posted = false;
     log.onMarker = [&] {
-        log.onMarker = nullptr;
+        if (posted) return;
+        posted = true;
         for (QPushButton* b : {zoom, exit}) {
             const QPointF at(b->width() / 2.0, b->height() / 2.0);
             for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
@@ -82,6 +84,7 @@ TEST_F(WindowTest, ExitClickedDuringLongWorkEndsTheProgram) {
         }
     };
     Click("Command9");  // a redraw, during which the clicks arrive
+    log.onMarker = nullptr;
     QCoreApplication::processEvents();
     EXPECT_EQ(ui.quits, 1);
     EXPECT_EQ(M().axisMax, 12) << "the zoom-out click was dropped";

@@ -1,7 +1,9 @@
 #include "toolkit/Pict.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "canvas/Mouse.h"
@@ -11,6 +13,8 @@ namespace {
 
 constexpr int kGlyphPad = 4;  // window pixels around a rendered text
 constexpr uint32_t kOpaque = 0xFF000000U;
+constexpr double kPrintDpi = 300;      // the surface on paper at least this sharp
+constexpr int kMostEnlargement = 8;    // and no larger a copy than 8 x 8 of its pixels
 
 int ButtonBits(Qt::MouseButtons b) {
     return (b & Qt::LeftButton ? MouseButton::kLeft : 0) | (b & Qt::RightButton ? MouseButton::kRight : 0) |
@@ -250,8 +254,30 @@ const Pict::Glyph& Pict::Glyphs(std::string_view text) {
 void Pict::paintEvent(QPaintEvent* event) {
     updateQueued_ = false;
     QPainter p(this);
+    const int k = Enlargement(p);
+    if (k > 1) {
+        // A page or a picture finer than the screen: the surface's own pixels,
+        // each a k-by-k square, never smoothed, never compressed with loss.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.setRenderHint(QPainter::LosslessImageRendering, true);
+        p.drawImage(QRectF(rect()), image_.scaled(image_.size() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        return;
+    }
     p.drawImage(event->rect(), image_, QRectF(QPointF(event->rect().topLeft()) * image_.devicePixelRatio(),
                                               QSizeF(event->rect().size()) * image_.devicePixelRatio()));
+}
+
+// How many of the target's pixels each of the image's pixels becomes: on a
+// page enough for 300 dots per inch, on a picture as many as it has.
+int Pict::Enlargement(QPainter& p) const {
+    const double perWindowPixel = std::abs(p.deviceTransform().m11()) / dpr_;
+    double k = perWindowPixel;
+    if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf) {
+        const QPaintDevice* page = p.paintEngine()->paintDevice();
+        const double dotsPerInch = page ? page->logicalDpiX() : 300;
+        k = perWindowPixel * kPrintDpi / dotsPerInch;
+    }
+    return std::clamp(static_cast<int>(std::ceil(k - 1e-6)), 1, kMostEnlargement);
 }
 
 void Pict::mousePressEvent(QMouseEvent* event) {

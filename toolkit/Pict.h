@@ -61,6 +61,7 @@ protected:
 
 private:
     void Touched();
+    int Enlargement(QPainter& p) const;
     // The raster on the image's pixels as they are now: a copy of the image
     // taken elsewhere must not see later marks.
     Raster& Pixels();

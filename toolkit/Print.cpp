@@ -3,14 +3,23 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 #include <QWidget>
 
 namespace zu {
+namespace {
+
+QString JobTitle(const QWidget& window, const QString& name) {
+    return name.isEmpty() ? window.windowTitle() : window.windowTitle() + QStringLiteral(" 名前：") + name;
+}
+
+}  // namespace
 
 bool RenderWindowToPage(QWidget& window, QPagedPaintDevice& page) {
     // The wait cursor while the page is drawn and sent, not over the dialogs before.
@@ -34,27 +43,60 @@ bool RenderWindowToPage(QWidget& window, QPagedPaintDevice& page) {
     return p.end();
 }
 
-bool PrintWindowToPdf(QWidget& window, const QString& path) {
-    QPdfWriter pdf(path);
-    pdf.setResolution(300);
-    pdf.setPageOrientation(QPageLayout::Landscape);
-    pdf.setTitle(window.windowTitle());
-    return RenderWindowToPage(window, pdf);
+QString SaveFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
 }
 
-bool PrintWindow(QWidget& window) {
+QString SuggestedName(const QString& name, const QString& extension) {
+    QString safe;
+    for (QChar c : name.trimmed())
+        safe += (c.isPrint() && !QStringLiteral("/\\\\:*?\"<>|").contains(c)) ? c : QChar('_');
+    return (safe.isEmpty() ? QStringLiteral("グラフ") : QStringLiteral("グラフ_") + safe) + "." + extension;
+}
+
+Outcome PrintWindowToPdf(QWidget& window, const QString& path, const QString& name) {
+    QPdfWriter pdf(path);
+    pdf.setResolution(300);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(QPageLayout::Landscape);
+    pdf.setTitle(JobTitle(window, name));
+    pdf.setCreator(window.windowTitle());
+    if (!RenderWindowToPage(window, pdf))
+        return {Outcome::Kind::Failed, QStringLiteral("%1 に書き込めませんでした。").arg(QDir::toNativeSeparators(path))};
+    return {};
+}
+
+Outcome PrintWindow(QWidget& window, const QString& name) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (!info.isNull()) {
         QPrinter printer(info, QPrinter::HighResolution);
         printer.setPageOrientation(QPageLayout::Landscape);
-        printer.setDocName(window.windowTitle());
-        return RenderWindowToPage(window, printer);
+        printer.setDocName(JobTitle(window, name));
+        printer.setCreator(window.windowTitle());
+        if (!RenderWindowToPage(window, printer) || printer.printerState() == QPrinter::Error)
+            return {Outcome::Kind::Failed,
+                    QStringLiteral("プリンター %1 が印刷を受け付けませんでした。").arg(info.printerName())};
+        return {};
     }
-    const QString path = QFileDialog::getSaveFileName(
-        &window, QObject::tr("PDFとして保存"), QDir::home().filePath("グラフ.pdf"),
-        QObject::tr("PDF (*.pdf)"));
-    if (path.isEmpty()) return false;
-    return PrintWindowToPdf(window, path);
+    const QString path = QFileDialog::getSaveFileName(&window, QStringLiteral("PDFとして保存"),
+                                                      QDir(SaveFolder()).filePath(SuggestedName(name, "pdf")),
+                                                      QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty()) return {Outcome::Kind::Cancelled, {}};
+    return PrintWindowToPdf(window, path, name);
+}
+
+QImage Picture(QWidget& area) {
+    constexpr int kTwice = 2;
+    QImage image(area.size() * kTwice, QImage::Format_RGB32);
+    image.setDevicePixelRatio(kTwice);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    area.render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    p.end();
+    image.setDevicePixelRatio(1);
+    return image;
 }
 
 }  // namespace zu

@@ -1,20 +1,41 @@
 #pragma once
+// Printing the window, saving it as a PDF or as a picture, and copying the
+// picture to the clipboard.
+
+#include <QImage>
+#include <QString>
 
 class QPagedPaintDevice;
 class QWidget;
-class QString;
 
 namespace zu {
+
+// How a print or a save ended; `why` tells a failure in words.
+struct Outcome {
+    enum class Kind { Done, Cancelled, Failed } kind = Kind::Done;
+    QString why;
+};
 
 // Renders the inside of `window`, every control as shown, onto one page,
 // scaled to fit the printable area with its proportions kept, centred.
 bool RenderWindowToPage(QWidget& window, QPagedPaintDevice& page);
 
 // Prints the window on the system's default printer; without one, offers to
-// save the page as a PDF instead. Returns false when nothing was printed.
-bool PrintWindow(QWidget& window);
+// save the page as a PDF instead, in the documents folder under a name with
+// the pupil's `name`. The job and the file carry the window's caption and the name.
+Outcome PrintWindow(QWidget& window, const QString& name);
 
 // The same page written to a PDF file.
-bool PrintWindowToPdf(QWidget& window, const QString& path);
+Outcome PrintWindowToPdf(QWidget& window, const QString& path, const QString& name);
+
+// `area` of the window (the drawing surface with what stands on it) at
+// twice its pixels, the surface's own pixels doubled without smoothing.
+QImage Picture(QWidget& area);
+
+// Where the save dialogs open: the documents folder, else home.
+QString SaveFolder();
+// A file name from the pupil's name: "グラフ_名前.ext", with nothing in it
+// that a file name cannot hold.
+QString SuggestedName(const QString& name, const QString& extension);
 
 }  // namespace zu

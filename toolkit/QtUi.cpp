@@ -1,4 +1,8 @@
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QImage>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -69,7 +73,22 @@ bool QtUi::EndLongWork(const QWidget* exit) {
     return eater.exitClicked;
 }
 
-void QtUi::PrintWindow(QWidget& window) { zu::PrintWindow(window); }
+Outcome QtUi::PrintWindow(QWidget& window, const std::string& name) {
+    return zu::PrintWindow(window, QString::fromStdString(name));
+}
+
+void QtUi::CopyPicture(const QImage& picture) { QGuiApplication::clipboard()->setImage(picture); }
+
+Outcome QtUi::SavePicture(const QImage& picture, const std::string& name) {
+    const QString path = QFileDialog::getSaveFileName(
+        owner_, QStringLiteral("画像として保存"),
+        QDir(SaveFolder()).filePath(SuggestedName(QString::fromStdString(name), "png")),
+        QStringLiteral("PNG (*.png)"));
+    if (path.isEmpty()) return {Outcome::Kind::Cancelled, {}};
+    if (!picture.save(path, "PNG"))
+        return {Outcome::Kind::Failed, QStringLiteral("%1 に書き込めませんでした。").arg(QDir::toNativeSeparators(path))};
+    return {};
+}
 
 void QtUi::Quit() { QCoreApplication::quit(); }
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/Print.h"
+
+class QImage;
 class QWidget;
 
 namespace zu {
@@ -23,8 +26,12 @@ public:
     // meanwhile are dropped. True when one of them was a click on `exit`, or
     // the window was closed: the pupil asked to end the program.
     virtual bool EndLongWork(const QWidget* exit) = 0;
-    // Prints the inside of the window on the default printer.
-    virtual void PrintWindow(QWidget& window) = 0;
+    // Prints the inside of the window on the default printer (or, without
+    // one, saves it as a PDF); `name` is the pupil's.
+    virtual Outcome PrintWindow(QWidget& window, const std::string& name) = 0;
+    // The picture of the drawing surface to the clipboard, or to a PNG file.
+    virtual void CopyPicture(const QImage& picture) = 0;
+    virtual Outcome SavePicture(const QImage& picture, const std::string& name) = 0;
     virtual void Quit() = 0;
 };
 
@@ -39,7 +46,9 @@ public:
     std::string AskText(std::string_view prompt, std::string_view title) override;
     void BeginLongWork() override;
     bool EndLongWork(const QWidget* exit) override;
-    void PrintWindow(QWidget& window) override;
+    Outcome PrintWindow(QWidget& window, const std::string& name) override;
+    void CopyPicture(const QImage& picture) override;
+    Outcome SavePicture(const QImage& picture, const std::string& name) override;
     void Quit() override;
 
 private:

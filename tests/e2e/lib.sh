@@ -11,7 +11,12 @@ e2e_cleanup() {
 e2e_start() {
   zu_start_xvfb
   trap e2e_cleanup EXIT
-  env -u QT_QPA_PLATFORM "$APP" >"$WORK/app.log" 2>&1 &
+  e2e_launch
+}
+
+# Starts the program on the running server and waits for its main window.
+e2e_launch() {
+  env -u QT_QPA_PLATFORM "$APP" >>"$WORK/app.log" 2>&1 &
   APP_PID=$!
   WID=""
   for _ in $(seq 200); do

@@ -23,6 +23,7 @@ controls=(
 )
 keys=(Return Return Escape Escape Tab Tab 1 2 3 0 minus period BackSpace Down Up space)
 prints=0
+restarts=0
 
 rand() { echo $((RANDOM % $1)); }
 
@@ -53,6 +54,7 @@ close_dialogs() {
 print_to_pdf() {
   prints=$((prints + 1))
   close_dialogs
+  answers  # idle: a click during long work would be dropped
   e2e_click 692 552
   e2e_wait_window "印刷" 1200
   xdotool type --delay 10 "R$SEED"
@@ -91,6 +93,14 @@ for i in $(seq "$EVENTS"); do
   elif [ "$prints" -lt 3 ]; then
     print_to_pdf
   fi
+  # Return on a focused 終了 ends the program, as it should: start it again.
+  if ! kill -0 "$APP_PID" 2>/dev/null; then
+    status=0
+    wait "$APP_PID" || status=$?
+    [ "$status" -eq 0 ] || { echo "the program ended with status $status"; cat "$WORK/app.log"; exit 1; }
+    restarts=$((restarts + 1))
+    e2e_launch
+  fi
   if [ $((i % 100)) -eq 0 ]; then
     answers
     echo "$i events: alive"
@@ -102,4 +112,4 @@ done
 close_dialogs
 answers
 e2e_quit
-echo "random use: $EVENTS events, seed $SEED, $prints prints: passed"
+echo "random use: $EVENTS events, seed $SEED, $prints prints, $restarts ends by 終了 and starts again: passed"
