@@ -23,7 +23,7 @@ zu_start_xvfb() {
   local n
   for n in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${ZU_XVFB_SCREEN:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
     ZU_XVFB_PID=$!
     export DISPLAY=":$n"
     for _ in $(seq 50); do

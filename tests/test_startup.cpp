@@ -13,6 +13,7 @@
 #include "tests/FakeUi.h"
 #include "tests/WindowFixture.h"
 #include "toolkit/Japanese.h"
+#include "toolkit/Scale.h"
 #include "toolkit/Pict.h"
 #include "canvas/RecordingSurface.h"
 
@@ -267,6 +268,29 @@ TEST_F(WindowTest, ReturnClicksTheFocusedButton) {
     EXPECT_EQ(M().axisMax, 14);
     QTest::keyClick(Find("Command10"), Qt::Key_Space);
     EXPECT_EQ(M().axisMax, 15);
+}
+
+}  // namespace
+}  // namespace zu
+
+namespace zu {
+namespace {
+
+TEST(Scale, OnlyTheOfferedValues) {
+    EXPECT_EQ(ParseScale("2"), 2.0);
+    EXPECT_EQ(ParseScale("1.5"), 1.5);
+    EXPECT_EQ(ParseScale("1.25"), 1.25);
+    EXPECT_EQ(ParseScale("3"), 3.0);
+    EXPECT_EQ(ParseScale("1"), 1.0);
+    for (const char* bad : {"0.75", "3.25", "1.3", "", "two", "2x", "-2", "nan", "inf"})
+        EXPECT_EQ(ParseScale(bad), std::nullopt) << bad;
+    char a0[] = "zuhyoro", a1[] = "--scale", a2[] = "2", b1[] = "--scale=1.5", c1[] = "--";
+    char* one[] = {a0, a1, a2};
+    char* two[] = {a0, b1};
+    char* none[] = {a0, c1, a1, a2};
+    EXPECT_EQ(ScaleArgument(3, one), "2");
+    EXPECT_EQ(ScaleArgument(2, two), "1.5");
+    EXPECT_EQ(ScaleArgument(4, none), std::nullopt);
 }
 
 }  // namespace

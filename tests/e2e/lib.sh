@@ -16,7 +16,8 @@ e2e_start() {
 
 # Starts the program on the running server and waits for its main window.
 e2e_launch() {
-  env -u QT_QPA_PLATFORM "$APP" >>"$WORK/app.log" 2>&1 &
+  # shellcheck disable=SC2086 # the arguments, one word each
+  env -u QT_QPA_PLATFORM "$APP" ${APP_ARGS:-} >>"$WORK/app.log" 2>&1 &
   APP_PID=$!
   WID=""
   for _ in $(seq 200); do
