@@ -367,7 +367,7 @@ void Form1::Command11Click() {
 void Form1::Tell(const Outcome& outcome, const char* what) {
     if (outcome.kind != Outcome::Kind::Failed) return;
     std::string text = what;
-    if (!outcome.why.isEmpty()) text += "\r" + outcome.why.toStdString();
+    if (!outcome.why.isEmpty()) text.append("\r").append(outcome.why.toStdString());
     ui_.ShowWarning(text, "お願い");
 }
 

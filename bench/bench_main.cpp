@@ -148,10 +148,11 @@ void BM_RedrawLines(benchmark::State& state) {
     Plotter p = scene.On(RealSurface());
     for (auto _ : state) RedrawAll(p);
     // How many marks of the sweeps are left to draw once the repeats are out.
-    SampleAhead(p);
+    SampleAhead(p, *RealSurface().Grid());
+    TheWorkers().Finish();
     double kept = 0;
     for (const Workers::Ahead& a : TheWorkers().ahead) kept += static_cast<double>(a.marks.size());
-    TheWorkers().ahead.clear();
+    DropAhead(p);
     state.counters["marks drawn"] = kept;
 }
 void BM_RedrawLines_PlaneOnly(benchmark::State& state) {

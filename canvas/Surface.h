@@ -32,6 +32,8 @@ struct PixelGrid {
     // The device pixels, and how far past their edges a line still draws.
     int width = 0, height = 0, lineReach = 0;
 
+    bool operator==(const PixelGrid&) const = default;
+
     double X(double x) const { return x * sx + ox; }
     double Y(double y) const { return y * sy + oy; }
     // The pixel whose centre is nearest: halves go right and down.
@@ -83,6 +85,14 @@ public:
     // The pixel grid, when this surface draws pixels and nothing watches its
     // calls: then the second of two equal marks in a row may be left out.
     virtual std::optional<PixelGrid> Grid() const { return std::nullopt; }
+    // The grid this surface will have after SetScale(left, top, right,
+    // bottom) and SetPenWidth(penWidth), for working out marks before those
+    // calls are made; only a surface that tells a Grid tells this.
+    virtual std::optional<PixelGrid> GridAfter(float left, float top, float right, float bottom,
+                                               int16_t penWidth) const {
+        (void)left, (void)top, (void)right, (void)bottom, (void)penWidth;
+        return std::nullopt;
+    }
 
     // Shows the image on screen at once.
     virtual void Refresh() = 0;

@@ -79,6 +79,14 @@ void Scans(Surface& s, int16_t max, T scanStep, double gridStep) {
     TickLabels(s, max, scanStep, gridStep);
 }
 
+// The plane's user coordinates: the legend's room to the right, a margin below.
+struct PlaneScale {
+    float left, top, right, bottom;
+    explicit PlaneScale(int16_t max)
+        : left(-static_cast<float>(max)), top(static_cast<float>(max)), right(F(1.5 * max)), bottom(F(-1.01 * max)) {}
+};
+constexpr int16_t kGraphPen = 2;  // the pen the plane leaves for the graphs
+
 }  // namespace
 
 long long GridMod(double x, double m) {
@@ -90,8 +98,9 @@ long long GridMod(double x, double m) {
 void DrawPlane(const Module1& m, Surface& s) {
     const int16_t max = m.axisMax;
     const float fm = static_cast<float>(max);
+    const PlaneScale scale(max);
     s.SetPenColor(PaletteColor(0));
-    s.SetScale(-fm, fm, F(1.5 * max), F(-1.01 * max));
+    s.SetScale(scale.left, scale.top, scale.right, scale.bottom);
     s.Clear();
     s.SetPenWidth(4);
     s.DrawLine(0, -fm, 0, fm);
@@ -106,16 +115,20 @@ void DrawPlane(const Module1& m, Surface& s) {
     } else {
         Scans<double>(s, max, 0.1, 0.1);
     }
-    s.SetPenWidth(2);
+    s.SetPenWidth(kGraphPen);
 }
 
 void RedrawAll(Plotter& p) {
     Module1& m = p.m;
+    // The sweeps are sampled while the plane is drawn, for the grid it leaves.
+    const PlaneScale scale(m.axisMax);
+    const std::optional<PixelGrid> grid =
+        p.surface.GridAfter(scale.left, scale.top, scale.right, scale.bottom, kGraphPen);
+    if (grid && m.graphCount > 0) SampleAhead(p, *grid);
     DrawPlane(m, p.surface);
     if (m.graphCount == 0) return;
     const int16_t rows = m.graphCount;
     const DrawMode mode = m.drawMode;
-    SampleAhead(p);
     p.f.redrawing = 1;
     for (int16_t k = 1; k <= rows; ++k) {
         m.graphCount = k;
@@ -130,7 +143,7 @@ void RedrawAll(Plotter& p) {
     m.graphCount = rows;
     m.drawMode = mode;
     p.f.redrawing = 0;
-    if (p.workers) p.workers->ahead.clear();  // none is left unless the rows changed on the way
+    DropAhead(p);  // none is left unless the rows changed on the way
 }
 
 }  // namespace zu

@@ -57,14 +57,17 @@ void RecycleFront(Workers& w) {
     w.ahead.pop_front();
 }
 
-// The row's sweep, or the one a redraw sampled ahead for exactly these inputs.
+// The row's sweep, or the one a redraw sampled ahead for exactly these
+// inputs and this surface's grid.
 void Sample(Plotter& p) {
     Module1& m = p.m;
-    if (p.workers && !p.workers->ahead.empty() && m.graphCount >= 0 && m.graphCount < kMaxGraphs &&
-        p.workers->ahead.front().input == InputOf(m, p.f)) {
+    Workers* w = p.workers;
+    if (w && !w->ahead.empty() && m.graphCount >= 0 && m.graphCount < kMaxGraphs &&
+        w->ahead.front().input == InputOf(m, p.f) && p.surface.Grid() == w->ahead.front().grid) {
         LoadCoefficients(m);  // what sampling the row does
-        p.surface.DrawMarks(p.workers->ahead.front().marks, MarkerRadius(m));
-        RecycleFront(*p.workers);
+        w->Wait(w->ahead.front().task);
+        p.surface.DrawMarks(w->ahead.front().marks, MarkerRadius(m));
+        RecycleFront(*w);
         return;
     }
     SampleCurve(m, p.f, p.surface);
@@ -123,37 +126,44 @@ void DrawPointPass(Plotter& p) {
     p.button.PassEnded();
 }
 
-void SampleAhead(Plotter& p) {
+void SampleAhead(Plotter& p, const PixelGrid& grid) {
     if (!p.workers) return;
-    const std::optional<PixelGrid> grid = p.surface.Grid();
-    if (!grid) return;
+    DropAhead(p);
     // The sweeps in the order the replay draws them, with the steps it uses:
     // lines at 1 and 0.1, point passes from axisMax / 5, halving.
-    std::vector<SweepInput> inputs;
+    Workers& w = *p.workers;
     Module1 m = p.m;
     Form1Vars f;
+    auto add = [&] {
+        Workers::Ahead a{InputOf(m, f), grid, w.ahead.size(), {}};
+        if (!w.spare.empty()) {
+            a.marks = std::move(w.spare.back());
+            w.spare.pop_back();
+        }
+        w.ahead.push_back(std::move(a));
+    };
     for (m.graphCount = 0; m.graphCount < p.m.graphCount && m.graphCount < kMaxGraphs; ++m.graphCount) {
         const GraphRow& row = m.graphTable[static_cast<size_t>(m.graphCount)];
         m.drawMode = static_cast<DrawMode>(RoundToInteger(row[col::mode]));
         if (m.drawMode == DrawMode::Lines) {
             f.straightStep = 1;
             f.curveStep = 0.1f;
-            inputs.push_back(InputOf(m, f));
+            add();
             continue;
         }
         FirstSteps(m, f);
         for (int32_t k = RoundToInt32(row[col::passes]); k > 0; --k) {
-            inputs.push_back(InputOf(m, f));
+            add();
             HalveSteps(f);
         }
     }
-    std::vector<std::vector<Mark>> marks(inputs.size());
-    for (size_t i = 0; i < marks.size() && !p.workers->spare.empty(); ++i) {
-        marks[i] = std::move(p.workers->spare.back());
-        p.workers->spare.pop_back();
-    }
-    p.workers->Run(inputs.size(), [&](size_t i) {
-        const SweepInput& in = inputs[i];
+    // The tasks hold the sweeps by address: a deque keeps its elements in
+    // place while the replay drops them from the front.
+    std::vector<Workers::Ahead*> sweeps;
+    for (Workers::Ahead& a : w.ahead) sweeps.push_back(&a);
+    w.Start(sweeps.size(), [sweeps](size_t i) {
+        Workers::Ahead& a = *sweeps[i];
+        const SweepInput& in = a.input;
         Module1 one;
         one.axisMax = in.axisMax;
         one.drawMode = in.drawMode;
@@ -163,10 +173,14 @@ void SampleAhead(Plotter& p) {
         Form1Vars steps;
         steps.straightStep = in.straightStep;
         steps.curveStep = in.curveStep;
-        SampleReduced(one, steps, *grid, marks[i]);
+        SampleReduced(one, steps, a.grid, a.marks);
     });
-    p.workers->ahead.clear();
-    for (size_t i = 0; i < inputs.size(); ++i) p.workers->ahead.push_back({inputs[i], std::move(marks[i])});
+}
+
+void DropAhead(Plotter& p) {
+    if (!p.workers) return;
+    p.workers->Finish();
+    while (!p.workers->ahead.empty()) RecycleFront(*p.workers);
 }
 
 void SelectPoints(Module1& m, Form1Vars& f, Surface& s) {

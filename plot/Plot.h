@@ -55,10 +55,13 @@ float MarkerRadius(const Module1& m);
 // The marks replace what `marks` held.
 void SampleReduced(const Module1& loaded, const Form1Vars& f, const PixelGrid& grid, std::vector<Mark>& marks);
 
-// Samples, side by side on the workers, every sweep that replaying rows
-// 0 .. graphCount - 1 will draw, for the replay to draw them in its order.
-// Only on a surface that draws pixels; the full redraw calls it after the plane.
-void SampleAhead(Plotter& p);
+// Starts sampling, side by side on the workers, every sweep that replaying
+// rows 0 .. graphCount - 1 will draw on a surface with `grid`, and returns
+// at once; the replay draws each sweep as soon as it is sampled, and samples
+// afresh whatever does not match. The full redraw calls it before the plane.
+void SampleAhead(Plotter& p, const PixelGrid& grid);
+// Waits for the sweeps still being sampled and drops what was not drawn.
+void DropAhead(Plotter& p);
 
 // Draws the newest graph (row graphCount - 1) once as lines.
 void DrawGraphLines(Plotter& p);

@@ -7,6 +7,7 @@ namespace zu {
 Workers::Workers(unsigned threads) : size_(std::max(1U, threads)) {}
 
 Workers::~Workers() {
+    Finish();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -15,51 +16,57 @@ Workers::~Workers() {
     for (std::thread& t : threads_) t.join();
 }
 
-// Takes tasks of the current run until none is left.
-void Workers::Help() {
-    std::unique_lock lock(mutex_);
-    while (task_ && next_ < count_) {
-        const size_t i = count_ - 1 - next_++;
-        const auto* task = task_;
-        lock.unlock();
-        (*task)(i);
-        lock.lock();
-        if (++finished_ == count_) done_.notify_all();
-    }
+// Runs the next task not yet taken, if there is one; `lock` is held around it.
+bool Workers::RunOne(std::unique_lock<std::mutex>& lock) {
+    if (next_ >= count_) return false;
+    const size_t i = next_++;
+    lock.unlock();
+    task_(i);
+    lock.lock();
+    finished_[i] = 1;
+    ++finishedCount_;
+    done_.notify_all();
+    return true;
 }
 
 void Workers::Work() {
-    unsigned long seen = 0;
+    std::unique_lock lock(mutex_);
     for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-            if (stopping_) return;
-            seen = generation_;
-        }
-        Help();
+        wake_.wait(lock, [&] { return stopping_ || next_ < count_; });
+        if (stopping_) return;
+        RunOne(lock);
     }
 }
 
-void Workers::Run(size_t count, const std::function<void(size_t)>& task) {
-    if (count == 0) return;
-    if (count == 1 || size_ == 1) {
-        for (size_t i = count; i-- > 0;) task(i);
-        return;
-    }
-    while (threads_.size() + 1 < size_) threads_.emplace_back([this] { Work(); });
+void Workers::Start(size_t count, std::function<void(size_t)> task) {
+    Finish();
+    // With one thread the tasks run in Wait and Finish, on the caller.
+    if (size_ > 1 && count > 1)
+        while (threads_.size() + 1 < size_) threads_.emplace_back([this] { Work(); });
     {
         std::lock_guard lock(mutex_);
-        task_ = &task;
+        task_ = std::move(task);
+        finished_.assign(count, 0);
         count_ = count;
-        next_ = finished_ = 0;
-        ++generation_;
+        next_ = finishedCount_ = 0;
     }
-    wake_.notify_all();
-    Help();
+    // As many threads as there are tasks beyond the caller's own: waking
+    // the others would only cost the caller the system calls.
+    for (size_t k = 1; k < std::min<size_t>(count, threads_.size() + 1); ++k) wake_.notify_one();
+}
+
+void Workers::Wait(size_t i) {
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return finished_ == count_; });
+    while (i < count_ && !finished_[i])
+        if (!RunOne(lock)) done_.wait(lock);
+}
+
+void Workers::Finish() {
+    std::unique_lock lock(mutex_);
+    while (finishedCount_ < count_)
+        if (!RunOne(lock)) done_.wait(lock);
     task_ = nullptr;
+    count_ = next_ = finishedCount_ = 0;
 }
 
 }  // namespace zu

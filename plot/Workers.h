@@ -29,19 +29,32 @@ struct SweepInput {
 
 class Workers {
 public:
-    // Threads start with the first Run; at most `threads` work at once.
+    // Threads start with the first tasks; at most `threads` work at once,
+    // the calling thread included.
     explicit Workers(unsigned threads = std::thread::hardware_concurrency());
     ~Workers();
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
 
-    // Runs task(i) for every i < count, the calling thread helping, the
-    // highest i first (later passes are the longer ones); returns when all are done.
-    void Run(size_t count, const std::function<void(size_t)>& task);
+    // Starts task(i) for every i < count, lowest i first, and returns at
+    // once; the tasks of an earlier Start must be finished.
+    void Start(size_t count, std::function<void(size_t)> task);
+    // Until task i of the last Start is done; the calling thread takes
+    // tasks meanwhile rather than sit idle.
+    void Wait(size_t i);
+    // Until every task of the last Start is done.
+    void Finish();
+    void Run(size_t count, std::function<void(size_t)> task) {
+        Start(count, std::move(task));
+        Finish();
+    }
 
-    // Sweeps sampled ahead, in the order they are to be drawn.
+    // Sweeps sampled ahead, in the order they are to be drawn: the marks of
+    // `task` are for a surface on `grid`, once Wait(task) has returned.
     struct Ahead {
         SweepInput input;
+        PixelGrid grid;
+        size_t task = 0;
         std::vector<Mark> marks;
     };
     std::deque<Ahead> ahead;
@@ -49,16 +62,16 @@ public:
     std::vector<std::vector<Mark>> spare;
 
 private:
+    bool RunOne(std::unique_lock<std::mutex>& lock);
     void Work();
-    void Help();
 
     unsigned size_;
     std::vector<std::thread> threads_;
     std::mutex mutex_;
     std::condition_variable wake_, done_;
-    const std::function<void(size_t)>* task_ = nullptr;
-    size_t count_ = 0, next_ = 0, finished_ = 0;
-    unsigned long generation_ = 0;
+    std::function<void(size_t)> task_;  // set only while no task runs
+    std::vector<char> finished_;        // each task's, under mutex_
+    size_t count_ = 0, next_ = 0, finishedCount_ = 0;
     bool stopping_ = false;
 };
 

@@ -1,5 +1,5 @@
-// Graphs on the real surface: sampled apart, with repeats left out and drawn
-// in batches, the picture must be the one that drawing every sample in order
+// Graphs on the real surface: sampled apart on threads while the plane is
+// drawn, with repeats left out and drawn in batches, the picture must be the one that drawing every sample in order
 // gives, pixel for pixel.
 #include <gtest/gtest.h>
 
@@ -39,7 +39,9 @@ QImage Draw(const Scene& scene, bool inOrder) {
     Form1Vars f;
     test::FakeBeeper beeper;
     test::FakeButton button;
-    Plotter p{m, f, s, beeper, button};
+    // The fast side samples its sweeps on threads, as the window does.
+    Workers workers(4);
+    Plotter p{m, f, s, beeper, button, inOrder ? nullptr : &workers};
     m.axisMax = scene.max;
     m.drawMode = scene.mode;
     for (const Graph& g : scene.graphs) {

@@ -57,17 +57,28 @@ void Pict::Touched() {
     }
 }
 
-int Pict::DeviceWidth() const { return std::max(1, static_cast<int>(std::lround(penWidth_ * dpr_))); }
+int Pict::DeviceWidth(int16_t penWidth) const {
+    return std::max(1, static_cast<int>(std::lround(std::max<int16_t>(penWidth, 1) * dpr_)));
+}
+
+PixelGrid Pict::GridOf(const ScaleMap& map, int16_t penWidth) const {
+    PixelGrid g;
+    g.sx = map.XScale() * dpr_;
+    g.ox = -map.left * g.sx;
+    g.sy = map.YScale() * dpr_;
+    g.oy = -map.top * g.sy;
+    g.width = image_.width();
+    g.height = image_.height();
+    g.lineReach = DeviceWidth(penWidth) + 2;  // the margin Raster::Line clips to
+    return g;
+}
 
 void Pict::SetScale(float left, float top, float right, float bottom) {
     map_.left = left;
     map_.top = top;
     map_.right = right;
     map_.bottom = bottom;
-    grid_.sx = map_.XScale() * dpr_;
-    grid_.ox = -map_.left * grid_.sx;
-    grid_.sy = map_.YScale() * dpr_;
-    grid_.oy = -map_.top * grid_.sy;
+    grid_ = GridOf(map_, penWidth_);
     if (penDrawn_) MovePen(penX_, penY_);  // the same pen, on the new pixels
 }
 
@@ -203,12 +214,15 @@ void Pict::SetPenStyle(PenStyle style) { penStyle_ = style; }
 void Pict::SetFillMode(FillMode mode) { fill_ = mode; }
 void Pict::SetPenColor(Color color) { penColor_ = color; }
 
-std::optional<PixelGrid> Pict::Grid() const {
-    PixelGrid g = grid_;
-    g.width = image_.width();
-    g.height = image_.height();
-    g.lineReach = DeviceWidth() + 2;  // the margin Raster::Line clips to
-    return g;
+std::optional<PixelGrid> Pict::Grid() const { return GridOf(map_, penWidth_); }
+
+std::optional<PixelGrid> Pict::GridAfter(float left, float top, float right, float bottom, int16_t penWidth) const {
+    ScaleMap map = map_;
+    map.left = left;
+    map.top = top;
+    map.right = right;
+    map.bottom = bottom;
+    return GridOf(map, penWidth);
 }
 
 void Pict::Refresh() { repaint(); }

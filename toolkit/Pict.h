@@ -40,6 +40,8 @@ public:
     void SetPenColor(Color color) override;
     void DrawMarks(std::span<const Mark> marks, float radius) override;
     std::optional<PixelGrid> Grid() const override;
+    std::optional<PixelGrid> GridAfter(float left, float top, float right, float bottom,
+                                       int16_t penWidth) const override;
     void Refresh() override;
     void KeepImage() override;
 
@@ -70,7 +72,9 @@ private:
         QImage rim;  // the ink grown by a window pixel all round
     };
     const Glyph& Glyphs(std::string_view text);
-    int DeviceWidth() const;
+    int DeviceWidth(int16_t penWidth) const;
+    int DeviceWidth() const { return DeviceWidth(penWidth_); }
+    PixelGrid GridOf(const ScaleMap& map, int16_t penWidth) const;
     void Segment(float x1, float y1, float x2, float y2, Color color);
     void MovePen(float x, float y);
     void MovePen(float x, float y, int px, int py) {

@@ -15,6 +15,8 @@
 namespace zu {
 namespace {
 
+constexpr int kPrinterDpi = 300;
+
 QString JobTitle(const QWidget& window, const QString& name) {
     return name.isEmpty() ? window.windowTitle() : window.windowTitle() + QStringLiteral(" 名前：") + name;
 }
@@ -38,7 +40,9 @@ bool RenderWindowToPage(QWidget& window, QPagedPaintDevice& page) {
     const double dy = (area.height() - size.height() * scale) / 2;
     p.translate(dx, dy);
     p.scale(scale, scale);
-    // Rendering the widgets themselves keeps their text sharp at the printer's resolution.
+    // Rendering the widgets themselves keeps their text sharp at the page's
+    // resolution; what Qt turns into a bitmap on the way stays lossless.
+    p.setRenderHint(QPainter::LosslessImageRendering, true);
     window.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
     return p.end();
 }
@@ -72,6 +76,10 @@ Outcome PrintWindow(QWidget& window, const QString& name) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (!info.isNull()) {
         QPrinter printer(info, QPrinter::HighResolution);
+        // Qt renders a window for a printer as one bitmap of the whole page at
+        // the printer's resolution: at 300 dpi that is sharp and about 35 MB,
+        // where the printer's own 1200 would take a gigabyte.
+        printer.setResolution(kPrinterDpi);
         printer.setPageOrientation(QPageLayout::Landscape);
         printer.setDocName(JobTitle(window, name));
         printer.setCreator(window.windowTitle());
