@@ -3,10 +3,12 @@
 // sweeps a full redraw samples ahead of drawing them. The handler still runs
 // to completion before the next event: it waits for its sweeps.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -70,9 +72,11 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_, done_;
     std::function<void(size_t)> task_;  // set only while no task runs
-    std::vector<char> finished_;        // each task's, under mutex_
+    std::unique_ptr<std::atomic<bool>[]> finished_;  // each task's
     size_t count_ = 0, next_ = 0, finishedCount_ = 0;
-    bool stopping_ = false;
+    unsigned sleeping_ = 0, waiting_ = 0;  // threads asleep for tasks, callers asleep for results
+    std::atomic<unsigned long> posted_{0};  // counts the Starts
+    std::atomic<bool> stopping_{false};
 };
 
 }  // namespace zu
