@@ -206,6 +206,7 @@ void BM_Marker_PlainStamp(benchmark::State& state) {
     QImage image(653, 533, QImage::Format_RGB32);
     image.fill(Qt::white);
     Raster raster(BufferOf(image));
+    PlaneOn(RealSurface(), 50);  // the marker benchmark's grid, whichever runs first
     const PixelGrid grid = *RealSurface().Grid();
     std::vector<std::ptrdiff_t> at;
     for (const Mark& k : MarkerPositions())

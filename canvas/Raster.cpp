@@ -54,18 +54,25 @@ void Raster::Rect(int x, int y, int w, int h, uint32_t color) {
 
 void Raster::Dot(int x, int y, int width, uint32_t color) { Rect(x - width / 2, y - width / 2, width, width, color); }
 
-void Raster::Line(double x0, double y0, double x1, double y1, int width, uint32_t color, bool dotted) {
+bool Raster::SnapLine(double x0, double y0, double x1, double y1, int width, int bufferWidth, int bufferHeight,
+                      int (&ends)[4]) {
     const double m = width + 2;
     // Both ends well inside the clipping box (the usual case): the clip would
     // keep the segment whole, ending at x0 + (x1 - x0), so that is where it ends.
-    const double lo = -m + 1, hiX = buf_.width + m - 1, hiY = buf_.height + m - 1;
+    const double lo = -m + 1, hiX = bufferWidth + m - 1, hiY = bufferHeight + m - 1;
     if (x0 > lo && x0 < hiX && x1 > lo && x1 < hiX && y0 > lo && y0 < hiY && y1 > lo && y1 < hiY) {
-        Line(Snap(x0), Snap(y0), Snap(x0 + (x1 - x0)), Snap(y0 + (y1 - y0)), width, color, dotted);
-        return;
+        ends[0] = Snap(x0), ends[1] = Snap(y0), ends[2] = Snap(x0 + (x1 - x0)), ends[3] = Snap(y0 + (y1 - y0));
+        return true;
     }
-    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
-    if (!Clip(x0, y0, x1, y1, -m, -m, buf_.width + m, buf_.height + m)) return;
-    Line(Snap(x0), Snap(y0), Snap(x1), Snap(y1), width, color, dotted);
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return false;
+    if (!Clip(x0, y0, x1, y1, -m, -m, bufferWidth + m, bufferHeight + m)) return false;
+    ends[0] = Snap(x0), ends[1] = Snap(y0), ends[2] = Snap(x1), ends[3] = Snap(y1);
+    return true;
+}
+
+void Raster::Line(double x0, double y0, double x1, double y1, int width, uint32_t color, bool dotted) {
+    int e[4];
+    if (SnapLine(x0, y0, x1, y1, width, buf_.width, buf_.height, e)) Line(e[0], e[1], e[2], e[3], width, color, dotted);
 }
 
 void Raster::Line(int x0, int y0, int x1, int y1, int width, uint32_t color, bool dotted) {
@@ -163,16 +170,8 @@ void Raster::Circle(int x, int y, double radius, int width, uint32_t outline, bo
     Circle(x, y, Stamp(radius, width, filled), outline);
 }
 
-void Raster::Circle(int x, int y, const CircleStamp& m, uint32_t outline) {
-    const int e = m.extent;
-    if (x - e >= 0 && y - e >= 0 && x + e < buf_.width && y + e < buf_.height) {
-        uint32_t* at = buf_.bits + y * buf_.stride + x;
-        const std::ptrdiff_t* off = m.offsets.data();
-        const size_t n = m.offsets.size();
-        for (size_t i = 0; i < m.outlineCount; ++i) at[off[i]] = outline;
-        for (size_t i = m.outlineCount; i < n; ++i) at[off[i]] = 0xFF000000U;
-        return;
-    }
+// A marker reaching past the buffer's edge: each pixel checked.
+void Raster::ClippedCircle(int x, int y, const CircleStamp& m, uint32_t outline) {
     for (size_t i = 0; i < m.dx.size(); ++i) Put(x + m.dx[i], y + m.dy[i], i < m.outlineCount ? outline : 0xFF000000U);
 }
 

@@ -54,13 +54,30 @@ public:
     void Line(int x0, int y0, int x1, int y1, int width, uint32_t color, bool dotted);
     // The same from unsnapped pixel coordinates, clipped to the buffer first.
     void Line(double x0, double y0, double x1, double y1, int width, uint32_t color, bool dotted);
+    // The snapped ends (x0, y0, x1, y1) of that line on a buffer of this
+    // size; false when nothing of it is left.
+    static bool SnapLine(double x0, double y0, double x1, double y1, int width, int bufferWidth, int bufferHeight,
+                         int (&ends)[4]);
     void Dot(int x, int y, int width, uint32_t color);
     // A circle of radius `radius` around the pixel corner (x, y), its outline
     // `width` wide in `outline`, its inside black when `filled`.
     void Circle(int x, int y, double radius, int width, uint32_t outline, bool filled);
     // The same from a stamp made once for many markers of one size.
     const CircleStamp& Stamp(double radius, int width, bool filled);
-    void Circle(int x, int y, const CircleStamp& stamp, uint32_t outline);
+    // Inline: a dense pass stamps millions of markers, most wholly inside.
+    void Circle(int x, int y, const CircleStamp& stamp, uint32_t outline) {
+        const int e = stamp.extent;
+        if (x - e < 0 || y - e < 0 || x + e >= buf_.width || y + e >= buf_.height) {
+            ClippedCircle(x, y, stamp, outline);
+            return;
+        }
+        uint32_t* at = buf_.bits + y * buf_.stride + x;
+        const std::ptrdiff_t* off = stamp.offsets.data();
+        const std::ptrdiff_t* inside = off + stamp.outlineCount;
+        const std::ptrdiff_t* end = off + stamp.offsets.size();
+        for (; off < inside; ++off) at[*off] = outline;
+        for (; off < end; ++off) at[*off] = 0xFF000000U;
+    }
     // Sets every pixel the mask covers at least half, the mask's top-left at (x, y).
     void Stamp(int x, int y, const CoverageMask& mask, uint32_t color);
 
@@ -71,6 +88,7 @@ private:
         if (x >= 0 && y >= 0 && x < buf_.width && y < buf_.height) buf_.bits[y * buf_.stride + x] = color;
     }
     void Rect(int x, int y, int w, int h, uint32_t color);
+    void ClippedCircle(int x, int y, const CircleStamp& stamp, uint32_t outline);
 
     PixelBuffer buf_;
     std::unordered_map<int64_t, CircleStamp> stamps_;

@@ -55,6 +55,8 @@ struct PixelGrid {
     }
 };
 
+struct PreparedMarks;
+
 class Surface {
 public:
     virtual ~Surface() = default;
@@ -82,6 +84,12 @@ public:
     // The marks in order, each as DrawDot, LineTo or DrawCircle of `radius`
     // would draw it; a sampler hands them over in batches.
     virtual void DrawMarks(std::span<const Mark> marks, float radius);
+    // The same, with what the marks come to in device pixels worked out
+    // already (canvas/DeviceMarks.h), which a surface that draws pixels may use.
+    virtual void DrawPrepared(std::span<const Mark> marks, float radius, const PreparedMarks& prepared) {
+        (void)prepared;
+        DrawMarks(marks, radius);
+    }
     // The pixel grid, when this surface draws pixels and nothing watches its
     // calls: then the second of two equal marks in a row may be left out.
     virtual std::optional<PixelGrid> Grid() const { return std::nullopt; }

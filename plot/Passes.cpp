@@ -65,8 +65,9 @@ void Sample(Plotter& p) {
     if (w && !w->ahead.empty() && m.graphCount >= 0 && m.graphCount < kMaxGraphs &&
         w->ahead.front().input == InputOf(m, p.f) && p.surface.Grid() == w->ahead.front().grid) {
         LoadCoefficients(m);  // what sampling the row does
-        w->Wait(w->ahead.front().task);
-        p.surface.DrawMarks(w->ahead.front().marks, MarkerRadius(m));
+        const Workers::Ahead& a = w->ahead.front();
+        w->Wait(a.task);
+        p.surface.DrawPrepared(a.marks, MarkerRadius(m), a.prepared);
         RecycleFront(*w);
         return;
     }
@@ -135,7 +136,7 @@ void SampleAhead(Plotter& p, const PixelGrid& grid) {
     Module1 m = p.m;
     Form1Vars f;
     auto add = [&] {
-        Workers::Ahead a{InputOf(m, f), grid, w.ahead.size(), {}};
+        Workers::Ahead a{InputOf(m, f), grid, w.ahead.size(), {}, {}};
         if (!w.spare.empty()) {
             a.marks = std::move(w.spare.back());
             w.spare.pop_back();
@@ -174,6 +175,9 @@ void SampleAhead(Plotter& p, const PixelGrid& grid) {
         steps.straightStep = in.straightStep;
         steps.curveStep = in.curveStep;
         SampleReduced(one, steps, a.grid, a.marks);
+        // The pen of the graphs, as far as the grid tells it (a surface
+        // with another pen draws the marks instead).
+        a.prepared.Prepare(a.marks, a.grid, a.grid.lineReach - 2, MarkerRadius(one) * a.grid.sx);
     });
 }
 

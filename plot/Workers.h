@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "canvas/DeviceMarks.h"
 #include "canvas/Surface.h"
 #include "state/State.h"
 
@@ -58,6 +59,7 @@ public:
         PixelGrid grid;
         size_t task = 0;
         std::vector<Mark> marks;
+        PreparedMarks prepared;  // the marks as device pixels, where they can be
     };
     std::deque<Ahead> ahead;
     // Mark lists kept for the next redraw, so that it does not allocate them again.

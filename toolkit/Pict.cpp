@@ -142,27 +142,44 @@ void Pict::DrawCircle(float x, float y, float radius, std::optional<Color> color
     MovePen(x, y);
 }
 
-// The batch of a sweep: the same marks as the single calls, with the stamp,
-// the width and the colour worked out once.
+// The batch of a sweep: the same marks as the single calls, worked out as
+// device pixels first and then drawn with the stamp, the width and the
+// colour found once.
 void Pict::DrawMarks(std::span<const Mark> marks, float radius) {
+    DevicePen pen{penX_, penY_, penPixelX_, penPixelY_, penDrawn_};
+    ops_.clear();
+    ToDevice(marks, grid_, DeviceWidth(), radius * grid_.sx, pen, ops_);
+    Draw(ops_, radius);
+    if (pen.drawn) MovePen(pen.x, pen.y, pen.px, pen.py);
+}
+
+// Marks prepared elsewhere for this very grid and pen are only drawn.
+void Pict::DrawPrepared(std::span<const Mark> marks, float radius, const PreparedMarks& prepared) {
+    const PixelGrid& g = prepared.grid;
+    const bool same = g.sx == grid_.sx && g.ox == grid_.ox && g.sy == grid_.sy && g.oy == grid_.oy &&
+                      g.width == grid_.width && g.height == grid_.height;
+    if (!prepared.ready || !same || prepared.width != DeviceWidth()) {
+        DrawMarks(marks, radius);
+        return;
+    }
+    Draw(prepared.ops, radius);
+    MovePen(prepared.pen.x, prepared.pen.y, prepared.pen.px, prepared.pen.py);
+}
+
+void Pict::Draw(std::span<const DeviceOp> ops, float radius) {
     Raster& r = Pixels();
     const int width = DeviceWidth();
     const uint32_t color = penColor_ | kOpaque;
-    const double pixels = radius * grid_.sx;
+    const bool dotted = penStyle_ == PenStyle::Dotted;
     const CircleStamp* stamp = nullptr;
-    for (const Mark& k : marks) {
-        switch (k.kind) {
-        case MarkKind::Dot: DotMark(r, k.x, k.y, width, color); break;
-        case MarkKind::Line: LineMark(r, k.x, k.y, width, color); break;
-        case MarkKind::Circle: {
-            const int px = PixelGrid::Pixel(grid_.X(k.x)), py = PixelGrid::Pixel(grid_.Y(k.y));
-            if (OnImage(px, py) && pixels < 1e4 && pixels >= 0) {
-                if (!stamp) stamp = &r.Stamp(pixels, width, fill_ == FillMode::Filled);
-                r.Circle(px, py, *stamp, color);
-            }
-            MovePen(k.x, k.y, px, py);
+    for (const DeviceOp& op : ops) {
+        switch (op.kind) {
+        case MarkKind::Dot: r.Dot(op.x0, op.y0, width, color); break;
+        case MarkKind::Line: r.Line(op.x0, op.y0, op.x1, op.y1, width, color, dotted); break;
+        case MarkKind::Circle:
+            if (!stamp) stamp = &r.Stamp(radius * grid_.sx, width, fill_ == FillMode::Filled);
+            r.Circle(op.x0, op.y0, *stamp, color);
             break;
-        }
         }
     }
     Touched();

@@ -9,7 +9,9 @@
 #include <QWidget>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "canvas/DeviceMarks.h"
 #include "canvas/Raster.h"
 #include "canvas/ScaleMap.h"
 #include "canvas/Surface.h"
@@ -39,6 +41,7 @@ public:
     void SetFillMode(FillMode mode) override;
     void SetPenColor(Color color) override;
     void DrawMarks(std::span<const Mark> marks, float radius) override;
+    void DrawPrepared(std::span<const Mark> marks, float radius, const PreparedMarks& prepared) override;
     std::optional<PixelGrid> Grid() const override;
     std::optional<PixelGrid> GridAfter(float left, float top, float right, float bottom,
                                        int16_t penWidth) const override;
@@ -84,12 +87,14 @@ private:
         penPixelY_ = py;
         penDrawn_ = true;
     }
+    void Draw(std::span<const DeviceOp> ops, float radius);
     // The marks themselves, on a raster already attached.
     void LineMark(Raster& r, float x, float y, int width, uint32_t color);
     void DotMark(Raster& r, float x, float y, int width, uint32_t color);
 
     QImage image_;
     Raster raster_;
+    std::vector<DeviceOp> ops_;  // a batch's, kept for the next batch
     std::unordered_map<std::string, Glyph> glyphs_;  // each label text, rendered once
     QFont hardFont_;  // the widget's font without antialiasing, and its line height
     double lineHeight_ = 0;

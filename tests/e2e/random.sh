@@ -10,6 +10,8 @@ source "$(dirname "$0")/lib.sh"
 EVENTS=${EVENTS:-300}
 SEED=${SEED:-1}
 RANDOM=$SEED
+# The PDFs of an earlier run would bring up the save dialog's overwrite question.
+rm -f "$WORK"/random-*.pdf
 e2e_start
 
 # Centres of the controls, in the main window.
