@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "canvas/DeviceMarks.h"
 #include "canvas/TeeSurface.h"
 #include "plane/Plane.h"
 #include "plot/Plot.h"
@@ -115,6 +116,39 @@ TEST(FastPoints, SamePictureAsEveryMarkerInOrder) { ExpectSamePictures(Scenes())
 // Ten million markers in order: the deepest replay a test can afford.
 TEST(FastPoints, TwentyPasses) {
     ExpectSamePictures({{"20 passes at 1", 1, FillMode::Filled, {{GraphKind::Proportional, 0.5f, 0, 0, 0, 20}}}});
+}
+
+// Marks worked out beforehand are drawn only for the grid and pen they were
+// worked out for; on any other the surface draws the marks themselves.
+TEST(FastPoints, PreparedMarksAreDrawnOnlyForTheirOwnPen) {
+    // Long lines out over the edge and back, where the clipping margin counts.
+    std::vector<Mark> marks{{-12, -9, MarkKind::Dot}};
+    for (int i = 1; i <= 60; ++i) {
+        const float x = -12 + 0.4f * static_cast<float>(i);
+        marks.push_back({x, i % 2 == 0 ? 40.0f + x : 0.06f * x * x - 9, MarkKind::Line});
+    }
+    auto picture = [&](int16_t pen, bool prepared) {
+        QWidget owner;
+        Pict pict(&owner, QSize(653, 533));
+        Module1 m;
+        DrawPlane(m, pict);
+        pict.SetPenWidth(pen);
+        PreparedMarks ahead;
+        // Worked out for the graphs' pen of 2.
+        ahead.Prepare(marks, *pict.Grid(), static_cast<int>(std::lround(2 * pict.devicePixelRatioF())), 0.065);
+        EXPECT_TRUE(ahead.ready);
+        if (prepared) pict.DrawPrepared(marks, 0.065f, ahead);
+        else pict.DrawMarks(marks, 0.065f);
+        return pict.Image().copy();
+    };
+    for (int16_t pen : {int16_t{2}, int16_t{5}}) {
+        SCOPED_TRACE("pen " + std::to_string(pen));
+        EXPECT_TRUE(picture(pen, true) == picture(pen, false));
+    }
+    // A line first would start from wherever the pen stands: not prepared.
+    PreparedMarks lineFirst;
+    lineFirst.Prepare(std::span<const Mark>(marks).subspan(1), PixelGrid{}, 2, 0);
+    EXPECT_FALSE(lineFirst.ready);
 }
 
 }  // namespace
