@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace zu {
 namespace {
@@ -37,6 +38,13 @@ bool Clip(double& x0, double& y0, double& x1, double& y1, double lo_x, double lo
 }  // namespace
 
 void Raster::Fill(uint32_t color) {
+    // White (every clear) has four equal bytes: one memset over rows that
+    // follow one another is the fastest way to write it.
+    const auto byte = static_cast<uint8_t>(color);
+    if (buf_.stride == buf_.width && color == byte * 0x01010101U) {
+        std::memset(buf_.bits, byte, static_cast<size_t>(buf_.width) * static_cast<size_t>(buf_.height) * 4);
+        return;
+    }
     for (int row = 0; row < buf_.height; ++row) {
         uint32_t* line = buf_.bits + row * buf_.stride;
         std::fill(line, line + buf_.width, color);
@@ -175,12 +183,27 @@ void Raster::ClippedCircle(int x, int y, const CircleStamp& m, uint32_t outline)
     for (size_t i = 0; i < m.dx.size(); ++i) Put(x + m.dx[i], y + m.dy[i], i < m.outlineCount ? outline : 0xFF000000U);
 }
 
-void Raster::Stamp(int x, int y, const CoverageMask& mask, uint32_t color) {
+MaskStamp::MaskStamp(const CoverageMask& mask, std::ptrdiff_t bufferStride)
+    : stride(bufferStride), width(mask.width), height(mask.height) {
     for (int my = 0; my < mask.height; ++my) {
         const uint8_t* src = mask.alpha + my * mask.stride;
-        for (int mx = 0; mx < mask.width; ++mx)
-            if (src[mx] >= 128) Put(x + mx, y + my, color);
+        for (int mx = 0; mx < mask.width; ++mx) {
+            if (src[mx] < 128) continue;
+            dx.push_back(static_cast<int16_t>(mx));
+            dy.push_back(static_cast<int16_t>(my));
+            offsets.push_back(my * stride + mx);
+        }
     }
+}
+
+void Raster::Stamp(int x, int y, const MaskStamp& mask, uint32_t color) {
+    if (mask.stride == buf_.stride && x >= 0 && y >= 0 && x + mask.width <= buf_.width &&
+        y + mask.height <= buf_.height) {
+        uint32_t* at = buf_.bits + y * buf_.stride + x;
+        for (std::ptrdiff_t o : mask.offsets) at[o] = color;
+        return;
+    }
+    for (size_t i = 0; i < mask.dx.size(); ++i) Put(x + mask.dx[i], y + mask.dy[i], color);
 }
 
 }  // namespace zu

@@ -39,6 +39,18 @@ struct CircleStamp {
     int extent = 0;  // no pixel lies further than this from the corner, on either axis
 };
 
+// The pixels a coverage mask sets (those at least half covered), listed
+// once for the many times a label is stamped.
+struct MaskStamp {
+    std::vector<int16_t> dx, dy;
+    std::vector<std::ptrdiff_t> offsets;  // dy * stride + dx for a buffer of this stride
+    std::ptrdiff_t stride = 0;
+    int width = 0, height = 0;
+
+    MaskStamp() = default;
+    MaskStamp(const CoverageMask& mask, std::ptrdiff_t bufferStride);
+};
+
 class Raster {
 public:
     Raster() = default;
@@ -79,7 +91,7 @@ public:
         for (; off < end; ++off) at[*off] = 0xFF000000U;
     }
     // Sets every pixel the mask covers at least half, the mask's top-left at (x, y).
-    void Stamp(int x, int y, const CoverageMask& mask, uint32_t color);
+    void Stamp(int x, int y, const MaskStamp& mask, uint32_t color);
 
     static int Snap(double v) { return PixelGrid::Snap(v); }
 

@@ -200,8 +200,8 @@ void Pict::PrintText(std::string_view text) {
         Raster& r = Pixels();
         // A white rim first, so that no grid line runs into a glyph: a minus
         // on a line would read as nothing, a line through it as a plus.
-        r.Stamp(x, y, {g.rim.constBits(), g.rim.width(), g.rim.height(), g.rim.bytesPerLine()}, 0xFFFFFFFFU);
-        r.Stamp(x, y, {g.ink.constBits(), g.ink.width(), g.ink.height(), g.ink.bytesPerLine()}, penColor_ | kOpaque);
+        r.Stamp(x, y, g.rim, 0xFFFFFFFFU);
+        r.Stamp(x, y, g.ink, penColor_ | kOpaque);
         Touched();
     }
     // Like a printed line: the pen goes to the start of the next line.
@@ -265,21 +265,25 @@ const Pict::Glyph& Pict::Glyphs(std::string_view text) {
     p.drawText(QPointF(kGlyphPad, kGlyphPad + fm.ascent()), q);
     p.end();
     if (glyphs_.size() > 256) glyphs_.clear();
-    Glyph g{glyph.convertToFormat(QImage::Format_Alpha8), QImage()};
-    g.rim = QImage(g.ink.size(), QImage::Format_Alpha8);
-    g.rim.fill(0);
+    const QImage ink = glyph.convertToFormat(QImage::Format_Alpha8);
+    QImage rim(ink.size(), QImage::Format_Alpha8);
+    rim.fill(0);
     const int reach = std::max(1, static_cast<int>(std::lround(dpr_)));
-    for (int y = 0; y < g.ink.height(); ++y) {
-        const uchar* src = g.ink.constScanLine(y);
-        for (int x = 0; x < g.ink.width(); ++x) {
+    for (int y = 0; y < ink.height(); ++y) {
+        const uchar* src = ink.constScanLine(y);
+        for (int x = 0; x < ink.width(); ++x) {
             if (src[x] < 128) continue;
-            for (int ry = std::max(0, y - reach); ry <= std::min(g.ink.height() - 1, y + reach); ++ry) {
-                uchar* dst = g.rim.scanLine(ry);
-                for (int rx = std::max(0, x - reach); rx <= std::min(g.ink.width() - 1, x + reach); ++rx) dst[rx] = 255;
+            for (int ry = std::max(0, y - reach); ry <= std::min(ink.height() - 1, y + reach); ++ry) {
+                uchar* dst = rim.scanLine(ry);
+                for (int rx = std::max(0, x - reach); rx <= std::min(ink.width() - 1, x + reach); ++rx) dst[rx] = 255;
             }
         }
     }
-    return glyphs_.emplace(std::string(text), std::move(g)).first->second;
+    const std::ptrdiff_t stride = image_.bytesPerLine() / 4;
+    auto pixels = [&](const QImage& mask) {
+        return MaskStamp({mask.constBits(), mask.width(), mask.height(), mask.bytesPerLine()}, stride);
+    };
+    return glyphs_.emplace(std::string(text), Glyph{pixels(ink), pixels(rim)}).first->second;
 }
 
 void Pict::paintEvent(QPaintEvent* event) {

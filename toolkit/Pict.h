@@ -71,8 +71,8 @@ private:
     // taken elsewhere must not see later marks.
     Raster& Pixels();
     struct Glyph {
-        QImage ink;  // coverage of the text
-        QImage rim;  // the ink grown by a window pixel all round
+        MaskStamp ink;  // the text's pixels
+        MaskStamp rim;  // the ink grown by a window pixel all round
     };
     const Glyph& Glyphs(std::string_view text);
     int DeviceWidth(int16_t penWidth) const;

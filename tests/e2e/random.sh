@@ -68,34 +68,45 @@ print_to_pdf() {
   e2e_settle 0.5
 }
 
+# Input to the program. Once a Return on a focused 終了 has closed the
+# window, the program takes no more: what was meant for it is dropped.
+send() {
+  xdotool "$@" 2>/dev/null && return 0
+  xdotool getwindowname "$WID" >/dev/null 2>&1 && { echo "xdotool $* failed"; exit 1; }
+  return 0
+}
+
 for i in $(seq "$EVENTS"); do
   r=$(rand 100)
   if [ "$r" -lt 40 ]; then
     read -r x y <<<"${controls[$(rand ${#controls[@]})]}"
-    xdotool mousemove --window "$WID" "$x" "$y" click 1
+    send mousemove --window "$WID" "$x" "$y" click 1
   elif [ "$r" -lt 70 ]; then
-    xdotool key "${keys[$(rand ${#keys[@]})]}"
+    send key "${keys[$(rand ${#keys[@]})]}"
   elif [ "$r" -lt 78 ]; then
-    xdotool type --delay 5 -- "$(( $(rand 200) - 100 ))"
+    send type --delay 5 -- "$(( $(rand 200) - 100 ))"
   elif [ "$r" -lt 86 ]; then
     read -r x y <<<"$(plane_point)"
-    xdotool mousemove --window "$WID" "$x" "$y" mousedown 1
+    send mousemove --window "$WID" "$x" "$y" mousedown 1
     for _ in 1 2 3 4; do
       read -r x y <<<"$(plane_point)"
-      xdotool mousemove --window "$WID" "$x" "$y"
+      send mousemove --window "$WID" "$x" "$y"
     done
-    xdotool mouseup 1
+    send mouseup 1
   elif [ "$r" -lt 91 ]; then
     read -r x y <<<"$(plane_point)"
-    xdotool mousemove --window "$WID" "$x" "$y" click 3
+    send mousemove --window "$WID" "$x" "$y" click 3
   elif [ "$r" -lt 98 ]; then
-    xdotool mousemove --window "$WID" 718 509 click 1
-    xdotool key ctrl+a
-    xdotool type --delay 5 "$(rand 60)"
+    send mousemove --window "$WID" 718 509 click 1
+    send key ctrl+a
+    send type --delay 5 "$(rand 60)"
   elif [ "$prints" -lt 3 ]; then
     print_to_pdf
   fi
   # Return on a focused 終了 ends the program, as it should: start it again.
+  if ! xdotool getwindowname "$WID" >/dev/null 2>&1; then
+    for _ in $(seq 200); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
+  fi
   if ! kill -0 "$APP_PID" 2>/dev/null; then
     status=0
     wait "$APP_PID" || status=$?
