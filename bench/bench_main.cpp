@@ -330,15 +330,18 @@ void BM_StartUp(benchmark::State& state) {
         benchmark::DoNotOptimize(&form);
     }
 }
-BENCHMARK(BM_DrawPlane)->Arg(13)->Arg(50)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawPlane_NearLimit)->Arg(13)->Arg(50)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RedrawLines)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RedrawLines_NearLimit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RedrawLines_QPainter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RedrawLines_SamplingOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RedrawLines_PlaneOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Marker)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Marker_PlainStamp)->Unit(benchmark::kMicrosecond);
+// The short ones are repeated and their medians compared: on a shared
+// machine one run of them can be off by half.
+constexpr int kRepeats = 7;
+BENCHMARK(BM_DrawPlane)->Arg(13)->Arg(50)->Unit(benchmark::kMicrosecond)->Repetitions(kRepeats);
+BENCHMARK(BM_DrawPlane_NearLimit)->Arg(13)->Arg(50)->Unit(benchmark::kMicrosecond)->Repetitions(kRepeats);
+BENCHMARK(BM_RedrawLines)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
+BENCHMARK(BM_RedrawLines_NearLimit)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
+BENCHMARK(BM_RedrawLines_QPainter)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
+BENCHMARK(BM_RedrawLines_SamplingOnly)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
+BENCHMARK(BM_RedrawLines_PlaneOnly)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
+BENCHMARK(BM_Marker)->Unit(benchmark::kMicrosecond)->Repetitions(kRepeats);
+BENCHMARK(BM_Marker_PlainStamp)->Unit(benchmark::kMicrosecond)->Repetitions(kRepeats);
 BENCHMARK(BM_PointPass)->Arg(1)->Arg(12)->Arg(16)->Arg(17)->Arg(19)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointPass_InOrder)->Arg(1)->Arg(12)->Arg(16)->Arg(17)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointPass_InOrder)->Arg(19)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -355,13 +358,18 @@ class Ratios : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            // Of repeated benchmarks, the median stands for all the repetitions.
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+            if (r.run_type == Run::RT_Iteration && r.repetitions > 1) continue;
+            times_[r.run_name.str()] = r.GetAdjustedRealTime();
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         static constexpr const char* kReferences[] = {"_NearLimit", "_QPainter", "_SamplingOnly", "_PlainStamp",
                                                       "_InOrder"};
-        std::printf("\nThe program against its references (time over time, same run):\n");
+        std::printf("\nThe program against its references (time over time, same run; medians of the repeated ones):\n");
         for (const auto& [name, t] : times_) {
             const auto slash = name.find('/');
             const std::string base = name.substr(0, slash);

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "canvas/Raster.h"
 #include "canvas/Surface.h"
 
 namespace zu {
@@ -25,12 +26,39 @@ struct DevicePen {
     bool drawn = false;
 };
 
-// Appends what `marks` come to on a surface on `grid` (its scale and size),
-// with a pen `width` device pixels wide and markers of `radiusPixels`, and
-// moves `pen` as they move it. What a line draws depends on the pen before
-// it; nothing else does.
+// Hands `out` what `marks` come to on a surface on `grid` (its scale and
+// size), with a pen `width` device pixels wide and markers of
+// `radiusPixels`, one DeviceOp at a time, and moves `pen` as they move it.
+// What a line draws depends on the pen before it; nothing else does.
+template <typename Emit>
 void ToDevice(std::span<const Mark> marks, const PixelGrid& grid, int width, double radiusPixels, DevicePen& pen,
-              std::vector<DeviceOp>& ops);
+              Emit&& out) {
+    // Far enough inside the integer range to snap; anything further is off the image.
+    auto onImage = [](int px, int py) { return px > -1'000'000 && px < 1'000'000 && py > -1'000'000 && py < 1'000'000; };
+    const bool markersFit = radiusPixels < 1e4 && radiusPixels >= 0;
+    for (const Mark& k : marks) {
+        const double dx = grid.X(k.x), dy = grid.Y(k.y);
+        const int px = PixelGrid::Pixel(dx), py = PixelGrid::Pixel(dy);
+        switch (k.kind) {
+        case MarkKind::Dot:
+            if (onImage(px, py)) out(DeviceOp{MarkKind::Dot, px, py, 0, 0});
+            break;
+        case MarkKind::Line:
+            // Most samples of a fine sweep land on the pixel of the one before:
+            // such a move adds nothing to what the pen's end already drew.
+            if (!pen.drawn || px != pen.px || py != pen.py) {
+                int e[4];
+                if (Raster::SnapLine(grid.X(pen.x), grid.Y(pen.y), dx, dy, width, grid.width, grid.height, e))
+                    out(DeviceOp{MarkKind::Line, e[0], e[1], e[2], e[3]});
+            }
+            break;
+        case MarkKind::Circle:
+            if (onImage(px, py) && markersFit) out(DeviceOp{MarkKind::Circle, px, py, 0, 0});
+            break;
+        }
+        pen = {k.x, k.y, px, py, true};
+    }
+}
 
 // The same marks as prepared for a surface on `grid`: `ops`, and the pen
 // they leave. Only marks that do not start with a line can be prepared,

@@ -142,15 +142,15 @@ void Pict::DrawCircle(float x, float y, float radius, std::optional<Color> color
     MovePen(x, y);
 }
 
-// The batch of a sweep: the same marks as the single calls, worked out as
-// device pixels first and then drawn with the stamp, the width and the
-// colour found once.
+// The batch of a sweep: the same marks as the single calls, each worked out
+// as device pixels and drawn with the stamp, the width and the colour found
+// once for the batch.
 void Pict::DrawMarks(std::span<const Mark> marks, float radius) {
     DevicePen pen{penX_, penY_, penPixelX_, penPixelY_, penDrawn_};
-    ops_.clear();
-    ToDevice(marks, grid_, DeviceWidth(), radius * grid_.sx, pen, ops_);
-    Draw(ops_, radius);
+    Painter paint(*this, radius);
+    ToDevice(marks, grid_, paint.width, radius * grid_.sx, pen, paint);
     if (pen.drawn) MovePen(pen.x, pen.y, pen.px, pen.py);
+    Touched();
 }
 
 // Marks prepared elsewhere for this very grid and pen are only drawn.
@@ -162,27 +162,29 @@ void Pict::DrawPrepared(std::span<const Mark> marks, float radius, const Prepare
         DrawMarks(marks, radius);
         return;
     }
-    Draw(prepared.ops, radius);
+    Painter paint(*this, radius);
+    for (const DeviceOp& op : prepared.ops) paint(op);
     MovePen(prepared.pen.x, prepared.pen.y, prepared.pen.px, prepared.pen.py);
+    Touched();
 }
 
-void Pict::Draw(std::span<const DeviceOp> ops, float radius) {
-    Raster& r = Pixels();
-    const int width = DeviceWidth();
-    const uint32_t color = penColor_ | kOpaque;
-    const bool dotted = penStyle_ == PenStyle::Dotted;
-    const CircleStamp* stamp = nullptr;
-    for (const DeviceOp& op : ops) {
-        switch (op.kind) {
-        case MarkKind::Dot: r.Dot(op.x0, op.y0, width, color); break;
-        case MarkKind::Line: r.Line(op.x0, op.y0, op.x1, op.y1, width, color, dotted); break;
-        case MarkKind::Circle:
-            if (!stamp) stamp = &r.Stamp(radius * grid_.sx, width, fill_ == FillMode::Filled);
-            r.Circle(op.x0, op.y0, *stamp, color);
-            break;
-        }
+Pict::Painter::Painter(Pict& pict, float radius)
+    : raster(pict.Pixels()),
+      width(pict.DeviceWidth()),
+      color(pict.penColor_ | kOpaque),
+      dotted(pict.penStyle_ == PenStyle::Dotted),
+      filled(pict.fill_ == FillMode::Filled),
+      radiusPixels(radius * pict.grid_.sx) {}
+
+void Pict::Painter::operator()(const DeviceOp& op) {
+    switch (op.kind) {
+    case MarkKind::Dot: raster.Dot(op.x0, op.y0, width, color); break;
+    case MarkKind::Line: raster.Line(op.x0, op.y0, op.x1, op.y1, width, color, dotted); break;
+    case MarkKind::Circle:
+        if (!stamp) stamp = &raster.Stamp(radiusPixels, width, filled);
+        raster.Circle(op.x0, op.y0, *stamp, color);
+        break;
     }
-    Touched();
 }
 
 void Pict::PrintText(std::string_view text) {

@@ -87,14 +87,23 @@ private:
         penPixelY_ = py;
         penDrawn_ = true;
     }
-    void Draw(std::span<const DeviceOp> ops, float radius);
+    // Draws device pixels with the pen as it is now.
+    struct Painter {
+        Painter(Pict& pict, float radius);
+        void operator()(const DeviceOp& op);
+        Raster& raster;
+        int width;
+        uint32_t color;
+        bool dotted, filled;
+        double radiusPixels;
+        const CircleStamp* stamp = nullptr;  // found at the first marker
+    };
     // The marks themselves, on a raster already attached.
     void LineMark(Raster& r, float x, float y, int width, uint32_t color);
     void DotMark(Raster& r, float x, float y, int width, uint32_t color);
 
     QImage image_;
     Raster raster_;
-    std::vector<DeviceOp> ops_;  // a batch's, kept for the next batch
     std::unordered_map<std::string, Glyph> glyphs_;  // each label text, rendered once
     QFont hardFont_;  // the widget's font without antialiasing, and its line height
     double lineHeight_ = 0;
