@@ -75,31 +75,9 @@ private:
         penY_ = y2;
         double ax = grid_.X(x1), ay = grid_.Y(y1), bx = grid_.X(x2), by = grid_.Y(y2);
         const double lo = width_, hiX = picture.width - width_ - 1, hiY = picture.height - width_ - 1;
-        if (!ClipTo(ax, ay, bx, by, lo, lo, hiX, hiY)) return;
+        if (!ClipSegment(ax, ay, bx, by, lo, lo, hiX, hiY)) return;
         picture.segments.push_back({PixelGrid::Snap(ax), PixelGrid::Snap(ay), PixelGrid::Snap(bx), PixelGrid::Snap(by),
                                     width_, c | 0xFF000000U});
-    }
-    static bool ClipTo(double& x0, double& y0, double& x1, double& y1, double lx, double ly, double hx, double hy) {
-        double t0 = 0, t1 = 1;
-        const double dx = x1 - x0, dy = y1 - y0;
-        const double p[4] = {-dx, dx, -dy, dy};
-        const double q[4] = {x0 - lx, hx - x0, y0 - ly, hy - y0};
-        for (int i = 0; i < 4; ++i) {
-            if (p[i] == 0) {
-                if (q[i] < 0) return false;
-                continue;
-            }
-            const double t = q[i] / p[i];
-            if (p[i] < 0) t0 = std::max(t0, t);
-            else t1 = std::min(t1, t);
-            if (t0 > t1) return false;
-        }
-        const double ax = x0 + t0 * dx, ay = y0 + t0 * dy;
-        x1 = x0 + t1 * dx;
-        y1 = y0 + t1 * dy;
-        x0 = ax;
-        y0 = ay;
-        return true;
     }
 
     PixelGrid grid_;

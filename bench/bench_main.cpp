@@ -255,20 +255,16 @@ void BM_PointPass_InOrder(benchmark::State& state) { Pass(state, true); }
 
 // Peak resident memory since the last reset, in MB (Linux).
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-double PeakMemoryMB() {
+// A memory figure of /proc/self/status ("VmHWM", "VmRSS"), in MB (Linux).
+double StatusMB(const std::string& field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+        if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024;
     return 0;
 }
-double MemoryMB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
-    return 0;
-}
+double PeakMemoryMB() { return StatusMB("VmHWM"); }
+double MemoryMB() { return StatusMB("VmRSS"); }
 
 void RedrawPoints(benchmark::State& state, bool inOrder) {
     Pict& pict = RealSurface();

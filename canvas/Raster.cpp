@@ -5,10 +5,8 @@
 #include <cstring>
 
 namespace zu {
-namespace {
 
-// Liang-Barsky: clips the segment to the box; false when nothing is left.
-bool Clip(double& x0, double& y0, double& x1, double& y1, double lo_x, double lo_y, double hi_x, double hi_y) {
+bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double lo_x, double lo_y, double hi_x, double hi_y) {
     double t0 = 0, t1 = 1;
     const double dx = x1 - x0, dy = y1 - y0;
     const double p[4] = {-dx, dx, -dy, dy};
@@ -34,8 +32,6 @@ bool Clip(double& x0, double& y0, double& x1, double& y1, double lo_x, double lo
     y0 = ay;
     return true;
 }
-
-}  // namespace
 
 void Raster::Fill(uint32_t color) {
     // White (every clear) has four equal bytes: one memset over rows that
@@ -73,7 +69,7 @@ bool Raster::SnapLine(double x0, double y0, double x1, double y1, int width, int
         return true;
     }
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return false;
-    if (!Clip(x0, y0, x1, y1, -m, -m, bufferWidth + m, bufferHeight + m)) return false;
+    if (!ClipSegment(x0, y0, x1, y1, -m, -m, bufferWidth + m, bufferHeight + m)) return false;
     ends[0] = Snap(x0), ends[1] = Snap(y0), ends[2] = Snap(x1), ends[3] = Snap(y1);
     return true;
 }
@@ -93,6 +89,18 @@ void Raster::Line(int x0, int y0, int x1, int y1, int width, uint32_t color, boo
     const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
+    // One pixel on along the Bresenham walk.
+    auto advance = [&] {
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    };
     // Wholly inside the buffer: pen-wide squares written without a check.
     if (!dotted && std::min(x0, x1) - half >= 0 && std::min(y0, y1) - half >= 0 &&
         std::max(x0, x1) - half + width <= buf_.width && std::max(y0, y1) - half + width <= buf_.height) {
@@ -106,15 +114,7 @@ void Raster::Line(int x0, int y0, int x1, int y1, int width, uint32_t color, boo
                     for (int c = 0; c < width; ++c) at[c] = color;
             }
             if (x0 == x1 && y0 == y1) return;
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                x0 += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                y0 += sy;
-            }
+            advance();
         }
     }
     for (int step = 0;; ++step) {
@@ -122,15 +122,7 @@ void Raster::Line(int x0, int y0, int x1, int y1, int width, uint32_t color, boo
         // each dash is one pen width long whatever the width.
         if (!dotted || step % (3 * width) == 0) Dot(x0, y0, width, color);
         if (x0 == x1 && y0 == y1) break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y0 += sy;
-        }
+        advance();
     }
 }
 

@@ -14,6 +14,9 @@
 
 namespace zu {
 
+// Liang-Barsky: clips the segment to the box; false when nothing is left.
+bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double lo_x, double lo_y, double hi_x, double hi_y);
+
 // Pixels as 0xAARRGGBB, `stride` pixels from one row to the next.
 struct PixelBuffer {
     uint32_t* bits = nullptr;

@@ -23,8 +23,6 @@ int ButtonBits(Qt::MouseButtons b) {
 
 // Far enough inside the integer range to snap; anything further is off the image.
 bool OnImage(double dx, double dy) { return std::abs(dx) < 1e6 && std::abs(dy) < 1e6; }
-// The same for pixels from PixelGrid::Pixel, which holds far-off ones at a million.
-bool OnImage(int px, int py) { return std::abs(px) < 1'000'000 && std::abs(py) < 1'000'000; }
 
 }  // namespace
 
@@ -105,30 +103,15 @@ void Pict::DrawLine(float x1, float y1, float x2, float y2, std::optional<Color>
     MovePen(x2, y2);
 }
 
-void Pict::LineMark(Raster& r, float x, float y, int width, uint32_t color) {
-    const int px = PixelGrid::Pixel(grid_.X(x)), py = PixelGrid::Pixel(grid_.Y(y));
-    // Most samples of a fine sweep land on the pixel of the one before: such
-    // a move adds nothing to what the pen's end already drew.
-    if (!penDrawn_ || px != penPixelX_ || py != penPixelY_) {
-        r.Line(grid_.X(penX_), grid_.Y(penY_), grid_.X(x), grid_.Y(y), width, color, penStyle_ == PenStyle::Dotted);
-    }
-    MovePen(x, y, px, py);
-}
-
+// The single marks are batches of one: they draw exactly what they draw in a batch.
 void Pict::LineTo(float x, float y) {
-    LineMark(Pixels(), x, y, DeviceWidth(), penColor_ | kOpaque);
-    Touched();
-}
-
-void Pict::DotMark(Raster& r, float x, float y, int width, uint32_t color) {
-    const int px = PixelGrid::Pixel(grid_.X(x)), py = PixelGrid::Pixel(grid_.Y(y));
-    if (OnImage(px, py)) r.Dot(px, py, width, color);
-    MovePen(x, y, px, py);
+    const Mark k{x, y, MarkKind::Line};
+    DrawMarks({&k, 1}, 0);
 }
 
 void Pict::DrawDot(float x, float y) {
-    DotMark(Pixels(), x, y, DeviceWidth(), penColor_ | kOpaque);
-    Touched();
+    const Mark k{x, y, MarkKind::Dot};
+    DrawMarks({&k, 1}, 0);
 }
 
 void Pict::DrawCircle(float x, float y, float radius, std::optional<Color> color) {

@@ -98,9 +98,6 @@ private:
         double radiusPixels;
         const CircleStamp* stamp = nullptr;  // found at the first marker
     };
-    // The marks themselves, on a raster already attached.
-    void LineMark(Raster& r, float x, float y, int width, uint32_t color);
-    void DotMark(Raster& r, float x, float y, int width, uint32_t color);
 
     QImage image_;
     Raster raster_;
