@@ -27,11 +27,23 @@ zu_start_xvfb() {
     ZU_XVFB_PID=$!
     export DISPLAY=":$n"
     for _ in $(seq 50); do
-      xdpyinfo >/dev/null 2>&1 && return 0
+      # Ours only while it is alive: a server of an earlier run that is
+      # still shutting down answers for a moment too.
+      kill -0 "$ZU_XVFB_PID" 2>/dev/null || break
+      xdpyinfo >/dev/null 2>&1 && kill -0 "$ZU_XVFB_PID" 2>/dev/null && return 0
       sleep 0.1
     done
-    kill "$ZU_XVFB_PID" 2>/dev/null
+    zu_stop_xvfb
   done
   echo "could not start Xvfb" >&2
   return 1
+}
+
+# Stops the server zu_start_xvfb started and waits until it has gone, so
+# that the next one can take its display.
+zu_stop_xvfb() {
+  [ -n "${ZU_XVFB_PID:-}" ] || return 0
+  kill "$ZU_XVFB_PID" 2>/dev/null || true
+  wait "$ZU_XVFB_PID" 2>/dev/null || true
+  ZU_XVFB_PID=""
 }

@@ -4,7 +4,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/deps.sh"
 
 e2e_cleanup() {
   [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
-  [ -n "${ZU_XVFB_PID:-}" ] && kill "$ZU_XVFB_PID" 2>/dev/null || true
+  zu_stop_xvfb
 }
 
 # Starts the program and waits for its main window; sets APP_PID and WID.
