@@ -88,9 +88,9 @@ Form1::Form1(Ui& ui, Surface* observer, QWidget* parent)
     : QWidget(parent),
       ui_(ui),
       pict_(new Pict(this, QSize(653, 533))),
-      tee_(observer ? std::optional<TeeSurface>(std::in_place, *observer, *pict_) : std::nullopt),
-      surface_(tee_ ? static_cast<Surface&>(*tee_) : *pict_),
-      plotter_{m_, f_, surface_, *this, *this, &workers_} {
+      tee_(observer ? std::optional<TeeSurface>(std::in_place, *observer, pict_->surface()) : std::nullopt),
+      surface_(tee_ ? static_cast<Surface&>(*tee_) : pict_->surface()),
+      plotter_{m_, f_, surface_, *this, *this} {
     BuildControls();
     Load();
 }

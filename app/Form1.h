@@ -97,7 +97,6 @@ private:
     QLabel* label5_ = nullptr;
     std::unique_ptr<Legend> legend_;
     std::array<ParameterDialog*, kKindCount> dialogs_{};
-    Workers workers_;
     Plotter plotter_;
 };
 

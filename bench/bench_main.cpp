@@ -15,7 +15,7 @@
 
 #include "app/Form1.h"
 #include "bench/NearLimit.h"
-#include "canvas/RecordingSurface.h"
+#include "tests/support/RecordingSurface.h"
 #include "canvas/TeeSurface.h"
 #include "plane/Plane.h"
 #include "plot/Plot.h"

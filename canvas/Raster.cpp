@@ -25,9 +25,12 @@ bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double lo_x, do
             t1 = std::min(t1, t);
         }
     }
-    const double ax = x0 + t0 * dx, ay = y0 + t0 * dy;
-    x1 = x0 + t1 * dx;
-    y1 = y0 + t1 * dy;
+    // An end inside the box stays exactly where it was.
+    const double ax = t0 > 0 ? x0 + t0 * dx : x0, ay = t0 > 0 ? y0 + t0 * dy : y0;
+    if (t1 < 1) {
+        x1 = x0 + t1 * dx;
+        y1 = y0 + t1 * dy;
+    }
     x0 = ax;
     y0 = ay;
     return true;
@@ -61,11 +64,10 @@ void Raster::Dot(int x, int y, int width, uint32_t color) { Rect(x - width / 2, 
 bool Raster::SnapLine(double x0, double y0, double x1, double y1, int width, int bufferWidth, int bufferHeight,
                       int (&ends)[4]) {
     const double m = width + 2;
-    // Both ends well inside the clipping box (the usual case): the clip would
-    // keep the segment whole, ending at x0 + (x1 - x0), so that is where it ends.
-    const double lo = -m + 1, hiX = bufferWidth + m - 1, hiY = bufferHeight + m - 1;
-    if (x0 > lo && x0 < hiX && x1 > lo && x1 < hiX && y0 > lo && y0 < hiY && y1 > lo && y1 < hiY) {
-        ends[0] = Snap(x0), ends[1] = Snap(y0), ends[2] = Snap(x0 + (x1 - x0)), ends[3] = Snap(y0 + (y1 - y0));
+    // Both ends inside the clipping box (the usual case): the clip keeps them.
+    if (x0 >= -m && x0 <= bufferWidth + m && x1 >= -m && x1 <= bufferWidth + m && y0 >= -m &&
+        y0 <= bufferHeight + m && y1 >= -m && y1 <= bufferHeight + m) {
+        ends[0] = Snap(x0), ends[1] = Snap(y0), ends[2] = Snap(x1), ends[3] = Snap(y1);
         return true;
     }
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return false;
@@ -129,9 +131,14 @@ void Raster::Line(int x0, int y0, int x1, int y1, int width, uint32_t color, boo
 const CircleStamp& Raster::Stamp(double radius, int width, bool filled) {
     const auto r16 = static_cast<int64_t>(std::lround(std::min(radius, 4096.0) * 16));
     const int64_t key = (r16 << 16) | (static_cast<int64_t>(width) << 1) | (filled ? 1 : 0);
+    // A sweep's markers are all of one size: the stamp found last is the one.
+    if (lastStamp_ && key == lastKey_ && lastStamp_->stride == buf_.stride) return *lastStamp_;
     auto it = stamps_.find(key);
     if (it == stamps_.end()) {
-        if (stamps_.size() > 64) stamps_.clear();
+        if (stamps_.size() > 64) {
+            stamps_.clear();
+            lastStamp_ = nullptr;
+        }
         CircleStamp m;
         const double r = static_cast<double>(r16) / 16;
         const double halfWidth = width / 2.0;
@@ -162,6 +169,8 @@ const CircleStamp& Raster::Stamp(double radius, int width, bool filled) {
         m.offsets.resize(m.dx.size());
         for (size_t i = 0; i < m.dx.size(); ++i) m.offsets[i] = m.dy[i] * m.stride + m.dx[i];
     }
+    lastKey_ = key;
+    lastStamp_ = &m;
     return m;
 }
 

@@ -15,6 +15,7 @@
 namespace zu {
 
 // Liang-Barsky: clips the segment to the box; false when nothing is left.
+// An end inside the box is left exactly as it was.
 bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double lo_x, double lo_y, double hi_x, double hi_y);
 
 // Pixels as 0xAARRGGBB, `stride` pixels from one row to the next.
@@ -61,7 +62,6 @@ public:
 
     // The buffer to draw into from now on (it may move between calls).
     void Attach(PixelBuffer buffer) { buf_ = buffer; }
-    const PixelBuffer& Buffer() const { return buf_; }
 
     void Fill(uint32_t color);
     // A line between pixel positions (already snapped), `width` pixels wide;
@@ -106,7 +106,9 @@ private:
     void ClippedCircle(int x, int y, const CircleStamp& stamp, uint32_t outline);
 
     PixelBuffer buf_;
-    std::unordered_map<int64_t, CircleStamp> stamps_;
+    std::unordered_map<int64_t, CircleStamp> stamps_;  // nodes stay put: lastStamp_ may point into it
+    int64_t lastKey_ = 0;
+    const CircleStamp* lastStamp_ = nullptr;
 };
 
 }  // namespace zu

@@ -11,7 +11,6 @@ struct ScaleMap {
     double width = 1;   // surface size in window pixels
     double height = 1;
 
-    double ToPixelX(double x) const { return (x - left) * width / (right - left); }
     double ToPixelY(double y) const { return (y - top) * height / (bottom - top); }
     double ToUserX(double px) const { return left + px * (right - left) / width; }
     double ToUserY(double py) const { return top + py * (bottom - top) / height; }

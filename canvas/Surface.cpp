@@ -12,14 +12,4 @@ Color PaletteColor(int index) {
     return kPalette[static_cast<size_t>(index) & 15U];
 }
 
-void Surface::DrawMarks(std::span<const Mark> marks, float radius) {
-    for (const Mark& k : marks) {
-        switch (k.kind) {
-        case MarkKind::Dot: DrawDot(k.x, k.y); break;
-        case MarkKind::Line: LineTo(k.x, k.y); break;
-        case MarkKind::Circle: DrawCircle(k.x, k.y, radius); break;
-        }
-    }
-}
-
 }  // namespace zu

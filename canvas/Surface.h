@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
 
 namespace zu {
@@ -14,23 +13,13 @@ using Color = uint32_t;  // 0xRRGGBB
 enum class PenStyle : int16_t { Solid = 0, Dotted = 2 };
 enum class FillMode : int16_t { Filled = 0, Hollow = 1 };
 
-// One mark of a sweep: what DrawDot, LineTo or DrawCircle would draw there.
-enum class MarkKind : uint8_t { Dot, Line, Circle };
-struct Mark {
-    float x;
-    float y;
-    MarkKind kind;
-};
-
-// How a surface that draws pixels maps user coordinates onto its device
-// pixels. Two marks of one kind whose positions give the same Pixel look the
-// same, so the second of two such marks in a row adds nothing; and a line
-// between two positions beyond the same edge, further than lineReach, draws
-// nothing at all.
+// How a surface that draws pixels puts user coordinates onto them: device
+// pixel = user coordinate * s + o. Two marks of one kind and pen whose
+// positions snap to the same pixel draw the same pixels.
 struct PixelGrid {
     double sx = 1, ox = 0, sy = 1, oy = 0;
-    // The device pixels, and how far past their edges a line still draws.
-    int width = 0, height = 0, lineReach = 0;
+    int width = 0, height = 0;  // the image, in device pixels
+    int penWidth = 1;           // the pen as it draws now, in device pixels
 
     bool operator==(const PixelGrid&) const = default;
 
@@ -49,13 +38,7 @@ struct PixelGrid {
         if (!(v < 1e6)) return 1'000'000;
         return Snap(v);
     }
-    uint64_t Key(float x, float y) const {
-        return (static_cast<uint64_t>(static_cast<uint32_t>(Pixel(X(x)))) << 32) |
-               static_cast<uint32_t>(Pixel(Y(y)));
-    }
 };
-
-struct PreparedMarks;
 
 class Surface {
 public:
@@ -81,26 +64,9 @@ public:
     virtual void SetFillMode(FillMode mode) = 0;
     virtual void SetPenColor(Color color) = 0;
 
-    // The marks in order, each as DrawDot, LineTo or DrawCircle of `radius`
-    // would draw it; a sampler hands them over in batches.
-    virtual void DrawMarks(std::span<const Mark> marks, float radius);
-    // The same, with what the marks come to in device pixels worked out
-    // already (canvas/DeviceMarks.h), which a surface that draws pixels may use.
-    virtual void DrawPrepared(std::span<const Mark> marks, float radius, const PreparedMarks& prepared) {
-        (void)prepared;
-        DrawMarks(marks, radius);
-    }
-    // The pixel grid, when this surface draws pixels and nothing watches its
-    // calls: then the second of two equal marks in a row may be left out.
+    // The pixel grid, when this surface draws pixels: what lands on one
+    // pixel draws alike there, and a sampler need not hand over every sample.
     virtual std::optional<PixelGrid> Grid() const { return std::nullopt; }
-    // The grid this surface will have after SetScale(left, top, right,
-    // bottom) and SetPenWidth(penWidth), for working out marks before those
-    // calls are made; only a surface that tells a Grid tells this.
-    virtual std::optional<PixelGrid> GridAfter(float left, float top, float right, float bottom,
-                                               int16_t penWidth) const {
-        (void)left, (void)top, (void)right, (void)bottom, (void)penWidth;
-        return std::nullopt;
-    }
 
     // Shows the image on screen at once.
     virtual void Refresh() = 0;

@@ -54,10 +54,6 @@ void TeeSurface::SetPenColor(Color color) {
     observer_.SetPenColor(color);
     target_.SetPenColor(color);
 }
-void TeeSurface::DrawMarks(std::span<const Mark> marks, float radius) {
-    observer_.DrawMarks(marks, radius);
-    target_.DrawMarks(marks, radius);
-}
 void TeeSurface::Refresh() {
     observer_.Refresh();
     target_.Refresh();

@@ -27,47 +27,15 @@ public:
     void SetPenStyle(PenStyle style) override;
     void SetFillMode(FillMode mode) override;
     void SetPenColor(Color color) override;
-    void DrawMarks(std::span<const Mark> marks, float radius) override;
+    // The target's grid: the observer sees the calls the target is given,
+    // and the target draws as it would without an observer.
+    std::optional<PixelGrid> Grid() const override { return target_.Grid(); }
     void Refresh() override;
     void KeepImage() override;
 
 private:
     Surface& observer_;
     Surface& target_;
-};
-
-}  // namespace zu
-
-namespace zu {
-
-// A tee whose batches of marks reach both sides as the single calls they
-// stand for, and that tells no pixel grid: the plain in-order drawing that
-// the batched and reduced drawing must match, pixel for pixel.
-class InOrderSurface : public TeeSurface {
-public:
-    using TeeSurface::TeeSurface;
-    void DrawMarks(std::span<const Mark> marks, float radius) override { Surface::DrawMarks(marks, radius); }
-};
-
-// Draws nothing: for timing what comes before the drawing.
-class NullSurface : public Surface {
-public:
-    void SetScale(float, float, float, float) override {}
-    void Clear() override {}
-    void DrawLine(float, float, float, float, std::optional<Color>) override {}
-    void LineTo(float, float) override {}
-    void DrawDot(float, float) override {}
-    void DrawCircle(float, float, float, std::optional<Color>) override {}
-    void PrintText(std::string_view) override {}
-    void SetPenX(float) override {}
-    void SetPenY(float) override {}
-    void SetPenWidth(int16_t) override {}
-    void SetPenStyle(PenStyle) override {}
-    void SetFillMode(FillMode) override {}
-    void SetPenColor(Color) override {}
-    void DrawMarks(std::span<const Mark>, float) override {}
-    void Refresh() override {}
-    void KeepImage() override {}
 };
 
 }  // namespace zu

@@ -120,11 +120,6 @@ void DrawPlane(const Module1& m, Surface& s) {
 
 void RedrawAll(Plotter& p) {
     Module1& m = p.m;
-    // The sweeps are sampled while the plane is drawn, for the grid it leaves.
-    const PlaneScale scale(m.axisMax);
-    const std::optional<PixelGrid> grid =
-        p.surface.GridAfter(scale.left, scale.top, scale.right, scale.bottom, kGraphPen);
-    if (grid && m.graphCount > 0) SampleAhead(p, *grid);
     DrawPlane(m, p.surface);
     if (m.graphCount == 0) return;
     const int16_t rows = m.graphCount;
@@ -143,7 +138,6 @@ void RedrawAll(Plotter& p) {
     m.graphCount = rows;
     m.drawMode = mode;
     p.f.redrawing = 0;
-    DropAhead(p);  // none is left unless the rows changed on the way
 }
 
 }  // namespace zu

@@ -1,11 +1,10 @@
 #pragma once
-// Sampling a graph-table row across the plane and the drawing passes.
+// Sampling graph-table rows across the plane, and the drawing passes.
 
 #include <cstdint>
-#include <vector>
 
 #include "canvas/Surface.h"
-#include "plot/Workers.h"
+#include "plot/Curve.h"
 #include "state/State.h"
 
 namespace zu {
@@ -32,36 +31,30 @@ struct Plotter {
     Surface& surface;
     Beeper& beeper;
     PassIndicator& button;
-    // Threads for the sweeps of a full redraw; without them it samples in turn.
-    Workers* workers = nullptr;
 };
 
 // The colour a drawn row has (from its colorIndex).
 Color GraphColor(const Form1Vars& f, const GraphRow& row);
 
-// One sample: a dot that starts a segment, a line on from the pen, or a marker.
-void PlotSample(const Module1& m, Surface& s, float x, float y, int16_t& segmentStarted);
+// Row m.graphCount as the sampler reads it: its kind and the working
+// coefficients, with the current scale, mode and steps.
+CurveInput InputOf(const Module1& m, const Form1Vars& f);
 
-// Samples row m.graphCount at the current steps; copies its coefficients
+// Copies the coefficients of row m.graphCount into the working
+// coefficients: a for every row, b for y = ax + b, b to d for the cubic.
+void LoadCoefficients(Module1& m);
+
+// Draws one sampling of a curve: every sample in order, or, on a surface
+// that tells its pixel grid, the same picture from the cells the samples
+// land in.
+void SampleCurve(const CurveInput& in, Surface& s);
+// Draws `passes` point passes in a row, the first at the steps of `first`,
+// each further one at half the step before, as drawing them in turn would.
+void SamplePasses(const CurveInput& first, int32_t passes, Surface& s);
+
+// Samples row m.graphCount at the current steps, its coefficients copied
 // into the working coefficients first.
 void SampleCurve(Module1& m, const Form1Vars& f, Surface& s);
-
-// The sampling's own parts: the coefficients of row m.graphCount into the
-// working coefficients; the markers' radius; and the marks of one sweep with
-// the repeats a surface on `grid` would draw alike left out, for working
-// out passes apart (`loaded` has its coefficients loaded).
-void LoadCoefficients(Module1& m);
-float MarkerRadius(const Module1& m);
-// The marks replace what `marks` held.
-void SampleReduced(const Module1& loaded, const Form1Vars& f, const PixelGrid& grid, std::vector<Mark>& marks);
-
-// Starts sampling, side by side on the workers, every sweep that replaying
-// rows 0 .. graphCount - 1 will draw on a surface with `grid`, and returns
-// at once; the replay draws each sweep as soon as it is sampled, and samples
-// afresh whatever does not match. The full redraw calls it before the plane.
-void SampleAhead(Plotter& p, const PixelGrid& grid);
-// Waits for the sweeps still being sampled and drops what was not drawn.
-void DropAhead(Plotter& p);
 
 // Draws the newest graph (row graphCount - 1) once as lines.
 void DrawGraphLines(Plotter& p);

@@ -1,20 +1,20 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "plot/Plot.h"
-#include "plot/Sinks.h"
+#include "plot/Runs.h"
 #include "state/NumberText.h"
 
 namespace zu {
 namespace {
 
-struct Sweep {
-    float start;
-    float end;
-    float step;
-};
+using formula::OverX;
+using formula::Quotient;
 
-// Runs a sweep by the accumulating 32-bit counter. A step of 0 draws nothing,
-// and a sweep whose counter no longer moves when the step is added ends there.
+// The sweep as the rules give it: the counter adds its step, rounded, until
+// it passes the end. A step of 0 draws nothing, and a sweep whose counter
+// no longer moves when the step is added ends there.
 template <typename Sample>
 void Run(const Sweep& w, Sample&& sample) {
     if (w.step == 0 || std::isnan(w.step)) return;
@@ -27,167 +27,177 @@ void Run(const Sweep& w, Sample&& sample) {
     }
 }
 
-// The finished value as a 32-bit float; a value beyond the float range (or
-// NaN) is reported as not drawable.
-bool Drawable(double value, float& out) {
-    out = ToFloat(value);
-    return std::fabs(out) < 500;
-}
-
-// The formulas, one instance per kind so that the sweep's loop holds no choice.
-template <GraphKind kind>
-double Evaluate(const Module1& m, double x) {
-    const double a = m.coefA;
-    if constexpr (kind == GraphKind::Proportional) return a * x;
-    if constexpr (kind == GraphKind::Linear) return a * x + m.coefB;
-    if constexpr (kind == GraphKind::SquareLaw) return a * x * x;
-    if constexpr (kind == GraphKind::CubeLaw) return a * x * x * x;
-    if constexpr (kind == GraphKind::FourthPowerLaw) return a * x * x * x * x;
-    if constexpr (kind == GraphKind::GeneralCubic) {
-        const double t1 = a * x * x * x;
-        const double t2 = static_cast<double>(m.coefB) * x * x;
-        const double t3 = static_cast<double>(m.coefC) * x;
-        return ((t1 + t2) + t3) + m.coefD;
-    }
-    return 0;
-}
-
-// One sample: a dot that starts a segment, a line on from the pen, or a marker.
-template <typename Sink>
-[[gnu::always_inline]] inline void Plot(const Module1& m, Sink& sink, float x, float y, int16_t& segmentStarted) {
-    if (segmentStarted == 0) {
-        sink.Add({x, y, MarkKind::Dot});
-        segmentStarted = 1;
-    } else if (m.drawMode == DrawMode::Lines) {
-        sink.Add({x, y, MarkKind::Line});
-    } else {
-        sink.Add({x, y, MarkKind::Circle});
-    }
-}
-
-template <GraphKind kind, typename Sink>
-void SingleSweep(const Module1& m, const Form1Vars& f, Sink& sink) {
-    constexpr bool straight = kind == GraphKind::Proportional || kind == GraphKind::Linear;
-    constexpr bool power =
-        kind == GraphKind::SquareLaw || kind == GraphKind::CubeLaw || kind == GraphKind::FourthPowerLaw;
-    const float step = straight ? f.straightStep : power ? f.curveStep / 10.0f : f.curveStep;
-    const auto end = static_cast<int16_t>(straight ? m.axisMax : m.axisMax + 1);
-    int16_t segmentStarted = 0;
-    Run({-static_cast<float>(m.axisMax), static_cast<float>(end), step}, [&](float x) {
-        float y = 0;
-        if (Drawable(Evaluate<kind>(m, x), y)) {
-            Plot(m, sink, x, y, segmentStarted);
-        } else if constexpr (kind == GraphKind::GeneralCubic) {
-            segmentStarted = 0;  // the next sample drawn starts a new piece
+struct ToSurface {
+    Surface& s;
+    float radius;
+    void operator()(MarkKind kind, float x, float y) const {
+        switch (kind) {
+        case MarkKind::Dot: s.DrawDot(x, y); break;
+        case MarkKind::Line: s.LineTo(x, y); break;
+        case MarkKind::Circle: s.DrawCircle(x, y, radius); break;
         }
-    });
-}
+    }
+};
 
-// y = a/x: a seed dot and a sweep over x where the branch is flat, then a
-// sweep over y where it is steep, for each branch.
-template <typename Sink>
-void InverseSweeps(const Module1& m, const Form1Vars& f, Sink& sink) {
-    const float a = m.coefA;
-    const double root = std::sqrt(std::fabs(static_cast<double>(a)));
-    const double sigma = a > 0 ? 1 : a < 0 ? -1 : 0;
-    const auto m1 = static_cast<float>(static_cast<int16_t>(m.axisMax + 1));
-    const auto mf = static_cast<float>(m.axisMax);
-    const float h = f.curveStep;
-    int16_t segmentStarted = 1;
-    // A divisor of exactly 0 (only with a = 0) has no quotient to draw.
-    auto quotient = [a](float divisor, float& out) {
-        if (divisor == 0) return false;
-        out = ToFloat(static_cast<double>(a) / divisor);
-        return std::isfinite(out);
-    };
-    auto overX = [&](float x) {
-        if (float y = 0; quotient(x, y)) Plot(m, sink, x, y, segmentStarted);
-    };
-    auto overY = [&](float y) {
-        if (float x = 0; quotient(y, x)) Plot(m, sink, x, y, segmentStarted);
-    };
-    auto seed = [&](float x) {
-        if (float y = 0; quotient(x, y)) sink.Add({x, y, MarkKind::Dot});
-    };
-    const float r = ToFloat(root);
-    seed(-m1);
-    Run({-mf, -r, h}, overX);
-    Run({ToFloat(-sigma * root), ToFloat(-sigma * m1), ToFloat(-sigma * h)}, overY);
-    seed(m1);
-    Run({mf, r, -h}, overX);
-    Run({ToFloat(sigma * root), ToFloat(sigma * m1), ToFloat(sigma * h)}, overY);
-}
+struct Recorded {
+    MarkKind kind;
+    float x, y;
+};
 
-// Samples the row at m.graphCount, whose coefficients are already in the
-// working coefficients; a kind code of none of the kinds draws nothing.
-template <typename Sink>
-void SampleRow(const Module1& m, const Form1Vars& f, Sink& sink) {
-    const std::optional<GraphKind> kind = KindOf(m.graphTable[static_cast<size_t>(m.graphCount)][col::kind]);
-    if (!kind) return;
-    switch (*kind) {
-    case GraphKind::Proportional: SingleSweep<GraphKind::Proportional>(m, f, sink); break;
-    case GraphKind::InverseProportional: InverseSweeps(m, f, sink); break;
-    case GraphKind::Linear: SingleSweep<GraphKind::Linear>(m, f, sink); break;
-    case GraphKind::SquareLaw: SingleSweep<GraphKind::SquareLaw>(m, f, sink); break;
-    case GraphKind::GeneralCubic: SingleSweep<GraphKind::GeneralCubic>(m, f, sink); break;
-    case GraphKind::CubeLaw: SingleSweep<GraphKind::CubeLaw>(m, f, sink); break;
-    case GraphKind::FourthPowerLaw: SingleSweep<GraphKind::FourthPowerLaw>(m, f, sink); break;
+// Calls fn(formula, overY) with the formula of the part.
+template <typename Fn>
+void WithFormula(const CurveInput& in, const CurvePart& part, Fn&& fn) {
+    if (part.type == CurvePart::Type::OverY || in.kind == GraphKind::InverseProportional) {
+        fn(Quotient(in), part.type == CurvePart::Type::OverY);
+        return;
+    }
+    switch (*in.kind) {
+    case GraphKind::Proportional: fn(OverX<GraphKind::Proportional>(in), false); break;
+    case GraphKind::Linear: fn(OverX<GraphKind::Linear>(in), false); break;
+    case GraphKind::SquareLaw: fn(OverX<GraphKind::SquareLaw>(in), false); break;
+    case GraphKind::GeneralCubic: fn(OverX<GraphKind::GeneralCubic>(in), false); break;
+    case GraphKind::CubeLaw: fn(OverX<GraphKind::CubeLaw>(in), false); break;
+    case GraphKind::FourthPowerLaw: fn(OverX<GraphKind::FourthPowerLaw>(in), false); break;
+    case GraphKind::InverseProportional: break;
     }
 }
 
-bool InRange(const Module1& m) {
-    return m.graphCount >= 0 && m.graphCount < static_cast<int16_t>(m.graphTable.size());
+// A seed dot of y = a/x, when it has a quotient.
+template <typename Emit>
+void Seed(const CurveInput& in, float x, Emit&& emit) {
+    if (float y = 0; Quotient(in)(x, y)) emit(MarkKind::Dot, x, y);
+}
+
+SegmentState StartOf(const CurveParts& parts) { return {!parts.dotFirst, parts.restartAfterGap}; }
+
+// Every sample, one surface call each.
+void SampleInOrder(const CurveInput& in, Surface& s) {
+    const CurveParts parts = PartsOf(in);
+    const ToSurface emit{s, MarkerRadius(in.axisMax)};
+    const MarkKind joined = in.mode == DrawMode::Lines ? MarkKind::Line : MarkKind::Circle;
+    SegmentState seg = StartOf(parts);
+    for (size_t i = 0; i < parts.count; ++i) {
+        const CurvePart& part = parts.part[i];
+        if (part.type == CurvePart::Type::Seed) {
+            Seed(in, part.seedX, emit);
+            continue;
+        }
+        WithFormula(in, part, [&](const auto& formula, bool overY) {
+            Run(part.sweep, [&](float c) {
+                float other = 0;
+                if (!formula(c, other)) {
+                    if (seg.restartAfterGap) seg.started = false;
+                    return;
+                }
+                emit(seg.started ? joined : MarkKind::Dot, overY ? other : c, overY ? c : other);
+                seg.started = true;
+            });
+        });
+    }
+}
+
+// How far past its own pixel a mark of this surface draws: a line to the
+// clipping margin, a marker by its radius and the pen.
+double Reach(const PixelGrid& g, float radius) {
+    const double w = g.penWidth;
+    const double r = std::min(std::fabs(radius * g.sx), 4096.0);
+    return std::max(w + 2, std::ceil(r + w / 2) + 1) + 1;
+}
+
+// The curve drawn by its spots; with `pieces`, the stretches of each part
+// are kept, and with `record` the marks are kept instead of drawn.
+template <typename Emit>
+void SampleBySpots(const CurveInput& in, const SpotMap& spots, Emit&& emit,
+                   std::vector<std::vector<Piece>>* pieces = nullptr) {
+    const CurveParts parts = PartsOf(in);
+    SegmentState seg = StartOf(parts);
+    if (pieces) pieces->assign(parts.count, {});
+    for (size_t i = 0; i < parts.count; ++i) {
+        const CurvePart& part = parts.part[i];
+        if (part.type == CurvePart::Type::Seed) {
+            Seed(in, part.seedX, emit);
+            continue;
+        }
+        WithFormula(in, part, [&](const auto& formula, bool overY) {
+            const Counter counter(part.sweep);
+            const Finder finder(counter, formula, overY, spots);
+            DrawBySpots(finder, in.mode == DrawMode::Lines, seg, emit, 0, pieces ? &(*pieces)[i] : nullptr);
+        });
+    }
+}
+
+size_t SampleCount(const CurveInput& in) {
+    const CurveParts parts = PartsOf(in);
+    size_t n = 0;
+    for (size_t i = 0; i < parts.count; ++i)
+        if (parts.part[i].type != CurvePart::Type::Seed) n += Counter(parts.part[i].sweep).Count();
+    return n;
+}
+
+CurveInput Halved(CurveInput in) {
+    const float half = in.straightStep / 2;
+    in.straightStep = half;
+    in.curveStep = half;
+    return in;
 }
 
 }  // namespace
 
-float MarkerRadius(const Module1& m) { return ToFloat(m.axisMax / 200.0); }
-
-void PlotSample(const Module1& m, Surface& s, float x, float y, int16_t& segmentStarted) {
-    DirectSink sink{s, MarkerRadius(m)};
-    Plot(m, sink, x, y, segmentStarted);
-}
-
-void LoadCoefficients(Module1& m) {
-    if (!InRange(m)) return;
-    const GraphRow& row = m.graphTable[static_cast<size_t>(m.graphCount)];
-    const std::optional<GraphKind> kind = KindOf(row[col::kind]);
-    m.coefA = row[col::a];
-    if (kind == GraphKind::Linear || kind == GraphKind::GeneralCubic) m.coefB = row[col::b];
-    if (kind == GraphKind::GeneralCubic) {
-        m.coefC = row[col::c];
-        m.coefD = row[col::d];
-    }
-}
-
-void SampleCurve(Module1& m, const Form1Vars& f, Surface& s) {
-    if (!InRange(m)) return;
-    LoadCoefficients(m);
-    BatchSink batch{s, MarkerRadius(m)};
+void SampleCurve(const CurveInput& in, Surface& s) {
     const std::optional<PixelGrid> grid = s.Grid();
-    if (grid) {
-        // Of many samples on one pixel in a row, only what shows is drawn.
-        ReducingSink<BatchSink> reduce{*grid, batch};
-        SampleRow(m, f, reduce);
-        reduce.Finish();
-    } else {
-        SampleRow(m, f, batch);
+    if (!grid) {
+        SampleInOrder(in, s);
+        return;
     }
-    batch.Flush();
+    const float radius = MarkerRadius(in.axisMax);
+    const SpotMap spots(*grid, Reach(*grid, radius));
+    SampleBySpots(in, spots, ToSurface{s, radius});
 }
 
-void SampleReduced(const Module1& loaded, const Form1Vars& f, const PixelGrid& grid, std::vector<Mark>& marks) {
-    // Filled in a list of this thread's own: the lists of other sweeps lie
-    // next to `marks`, and their ends moving on other cores would slow it.
-    std::vector<Mark> own = std::move(marks);
-    own.clear();
-    if (InRange(loaded)) {
-        CollectSink collect{own};
-        ReducingSink<CollectSink> reduce{grid, collect};
-        SampleRow(loaded, f, reduce);
-        reduce.Finish();
+// The passes of one point graph in a row, all in one colour and pen. A mark
+// of one pass that a later pass draws again (same kind, same cell) leaves
+// nothing of its own in the picture, so the passes before the one with the
+// most samples are drawn only where that one does not cover them (which,
+// where the positions of the samples nest, is nowhere but their dots).
+void SamplePasses(const CurveInput& first, int32_t passes, Surface& s) {
+    if (passes < 1) return;
+    std::vector<CurveInput> pass{first};
+    for (int32_t k = 1; k < passes; ++k) pass.push_back(Halved(pass.back()));
+    const std::optional<PixelGrid> grid = s.Grid();
+    if (!grid || first.mode == DrawMode::Lines) {
+        for (const CurveInput& in : pass) SampleCurve(in, s);
+        return;
     }
-    marks = std::move(own);
+    const float radius = MarkerRadius(first.axisMax);
+    const SpotMap spots(*grid, Reach(*grid, radius));
+    const ToSurface emit{s, radius};
+    size_t cover = 0, most = 0;
+    for (size_t k = 0; k < pass.size(); ++k) {
+        const size_t n = SampleCount(pass[k]);
+        if (n >= most) {
+            most = n;
+            cover = k;
+        }
+    }
+    std::vector<std::vector<Piece>> pieces;
+    std::vector<Recorded> coverMarks;
+    SampleBySpots(pass[cover], spots, [&](MarkKind k, float x, float y) { coverMarks.push_back({k, x, y}); }, &pieces);
+    for (size_t k = 0; k < cover; ++k) {
+        const CurveInput& in = pass[k];
+        const CurveParts parts = PartsOf(in);
+        SegmentState seg = StartOf(parts);
+        for (size_t i = 0; i < parts.count; ++i) {
+            const CurvePart& part = parts.part[i];
+            if (part.type == CurvePart::Type::Seed) continue;  // the cover pass has the same seed dot
+            WithFormula(in, part, [&](const auto& formula, bool overY) {
+                const Counter counter(part.sweep);
+                const Finder finder(counter, formula, overY, spots);
+                DrawUncovered(finder, pieces[i], counter.Rising(), seg, emit);
+            });
+        }
+    }
+    for (const Recorded& r : coverMarks) emit(r.kind, r.x, r.y);
+    for (size_t k = cover + 1; k < pass.size(); ++k) SampleBySpots(pass[k], spots, emit);
 }
 
 }  // namespace zu

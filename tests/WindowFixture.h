@@ -15,8 +15,11 @@
 #include <functional>
 
 #include "app/Form1.h"
+#include "plane/Plane.h"
+#include "tests/FakePass.h"
 #include "tests/FakeUi.h"
-#include "canvas/RecordingSurface.h"
+#include "tests/support/Doubles.h"
+#include "tests/support/RecordingSurface.h"
 #include "toolkit/Pict.h"
 
 namespace zu::test {
@@ -72,6 +75,24 @@ protected:
         const QImage& image = form.pict().Image();
         const qreal dpr = image.devicePixelRatio();
         return image.pixelColor(static_cast<int>(x * dpr), static_cast<int>(y * dpr)).rgb() & 0xFFFFFFU;
+    }
+    // The window's state redrawn as the rules give it, every sample drawn in
+    // order, on a surface like the window's: what the window must show after
+    // a full redraw.
+    QImage InOrderRedraw() {
+        QWidget owner;
+        Pict other(&owner, form.pict().size());
+        other.setFont(form.pict().font());
+        test::NullSurface nothing;
+        test::InOrderSurface plain(nothing, other.surface());
+        Module1 m = M();
+        Form1Vars f = form.vars();
+        test::FakeBeeper beeper;
+        test::FakeButton button;
+        Plotter p{m, f, plain, beeper, button};
+        plain.SetFillMode(form.pict().surface().Fill());
+        RedrawAll(p);
+        return other.Image().copy();
     }
     QString Legend(int line) {
         const LegendLine l = form.legend().Text(line);

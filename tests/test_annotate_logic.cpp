@@ -3,7 +3,7 @@
 
 #include "annotate/Sketch.h"
 #include "canvas/Mouse.h"
-#include "canvas/RecordingSurface.h"
+#include "tests/support/RecordingSurface.h"
 
 namespace zu {
 namespace {

@@ -30,7 +30,8 @@ TEST_F(DialogTest, AcceptWithEnterAndShareTheCoefficient) {
     EXPECT_EQ(M().graphTable[0][col::colorIndex], 1);
     EXPECT_EQ(Legend(0), "ｙ＝| 3χ|");
     EXPECT_EQ(LegendColor(0), 0x800000U);
-    EXPECT_GT(Count(OpKind::LineTo), 20U);
+    EXPECT_GT(Count(OpKind::LineTo), 0U);  // drawn as lines
+    EXPECT_EQ(Count(OpKind::DrawCircle), 0U);
 
     WithDialog("Command6", [&](QDialog& d) {
         EXPECT_EQ(d.objectName(), "Form5");

@@ -20,13 +20,14 @@ class PictPixels : public ::testing::Test {
 protected:
     QWidget owner;
     Pict pict{&owner, QSize(653, 533)};
+    RasterSurface& s = pict.surface();
     int dpr = 1;
 
     void SetUp() override {
         // User units are window pixels, y downward, so positions read directly.
-        pict.SetScale(0, 0, 653, 533);
-        pict.Clear();
-        pict.SetPenColor(kRed);
+        s.SetScale(0, 0, 653, 533);
+        s.Clear();
+        s.SetPenColor(kRed);
         dpr = static_cast<int>(std::lround(pict.Image().devicePixelRatio()));
     }
     // The colour of device pixel (x, y).
@@ -48,10 +49,10 @@ protected:
 TEST_F(PictPixels, LinesAreTheirPenWidthAcross) {
     for (int16_t width : {int16_t{1}, int16_t{2}, int16_t{4}}) {
         SCOPED_TRACE(width);
-        pict.Clear();
-        pict.SetPenWidth(width);
-        pict.DrawLine(100, 200, 400, 200);  // horizontal
-        pict.DrawLine(500, 50, 500, 150);   // vertical
+        s.Clear();
+        s.SetPenWidth(width);
+        s.DrawLine(100, 200, 400, 200);  // horizontal
+        s.DrawLine(500, 50, 500, 150);   // vertical
         EXPECT_EQ(RowsWith(200 * dpr, 0xFF0000), width * dpr);
         int columns = 0;
         for (int x = 0; x < pict.Image().width(); ++x) columns += At(x, 100 * dpr) == 0xFF0000;
@@ -64,9 +65,9 @@ TEST_F(PictPixels, LinesAreTheirPenWidthAcross) {
 }
 
 TEST_F(PictPixels, ADottedLineShowsOneWidthInThree) {
-    pict.SetPenWidth(1);
-    pict.SetPenStyle(PenStyle::Dotted);
-    pict.DrawLine(100, 50, 400, 350);  // diagonal: one step per device pixel along x
+    s.SetPenWidth(1);
+    s.SetPenStyle(PenStyle::Dotted);
+    s.DrawLine(100, 50, 400, 350);  // diagonal: one step per device pixel along x
     // A pen-wide dash is centred on its pixel: it starts half a width early.
     const int start = 100 * dpr - dpr / 2;
     std::string pattern;
@@ -76,26 +77,26 @@ TEST_F(PictPixels, ADottedLineShowsOneWidthInThree) {
     for (int k = 0; k < 4; ++k) expected += on + off;
     EXPECT_EQ(pattern, expected);
     // Solid again once the style is back.
-    pict.SetPenStyle(PenStyle::Solid);
-    pict.Clear();
-    pict.DrawLine(100, 50, 400, 350);
+    s.SetPenStyle(PenStyle::Solid);
+    s.Clear();
+    s.DrawLine(100, 50, 400, 350);
     for (int i = 0; i < 12 * dpr; ++i) EXPECT_EQ(At(start + i, start - 50 * dpr + i), 0xFF0000U) << i;
 }
 
 TEST_F(PictPixels, DotsAreSquaresOfThePenWidth) {
-    pict.SetPenWidth(4);
-    pict.DrawDot(200, 200);
+    s.SetPenWidth(4);
+    s.DrawDot(200, 200);
     EXPECT_EQ(Painted(), 16 * dpr * dpr);
     EXPECT_EQ(At(200 * dpr, 200 * dpr), 0xFF0000U);
 }
 
 TEST_F(PictPixels, FilledAndHollowMarkers) {
-    pict.SetPenWidth(2);
+    s.SetPenWidth(2);
     for (FillMode fill : {FillMode::Filled, FillMode::Hollow}) {
         SCOPED_TRACE(static_cast<int>(fill));
-        pict.Clear();
-        pict.SetFillMode(fill);
-        pict.DrawCircle(200, 200, 10);
+        s.Clear();
+        s.SetFillMode(fill);
+        s.DrawCircle(200, 200, 10);
         const int c = 200 * dpr, r = 10 * dpr;
         // The outline crosses the axes at the radius, in the pen colour.
         for (auto [x, y] : {std::pair{c + r, c}, {c - r, c}, {c, c + r}, {c, c - r}})
@@ -113,10 +114,10 @@ TEST_F(PictPixels, FilledAndHollowMarkers) {
 TEST_F(PictPixels, TextAsQtDrawsIt) {
     QFont font = MakeFont({9});
     pict.setFont(font);
-    pict.SetPenColor(0x000000);
-    pict.SetPenX(100);
-    pict.SetPenY(100);
-    pict.PrintText("-10");
+    s.SetPenColor(0x000000);
+    s.SetPenX(100);
+    s.SetPenY(100);
+    s.PrintText("-10");
 
     font.setStyleStrategy(QFont::NoAntialias);
     QImage reference(pict.Image().size(), QImage::Format_RGB32);
@@ -146,27 +147,27 @@ TEST_F(PictPixels, TextAsQtDrawsIt) {
 
 TEST_F(PictPixels, MarksAreClippedAtTheEdges) {
     const int w = pict.Image().width(), h = pict.Image().height();
-    pict.SetPenWidth(2);
+    s.SetPenWidth(2);
     // A line from far outside across the surface, and one wholly outside it.
-    pict.DrawLine(-1e6f, 100, 1e6f, 100);
-    pict.DrawLine(-5000, -5000, -10, -10);
+    s.DrawLine(-1e6f, 100, 1e6f, 100);
+    s.DrawLine(-5000, -5000, -10, -10);
     EXPECT_EQ(RowsWith(0, 0xFF0000), 2 * dpr);
     EXPECT_EQ(RowsWith(w - 1, 0xFF0000), 2 * dpr);
     EXPECT_EQ(Painted(), 2 * dpr * w);
     // Marks on the corners keep only their part on the surface.
-    pict.Clear();
-    pict.SetFillMode(FillMode::Filled);
-    pict.DrawCircle(0, 0, 10);
-    pict.DrawCircle(653, 533, 10);
-    pict.DrawDot(653, 0);
+    s.Clear();
+    s.SetFillMode(FillMode::Filled);
+    s.DrawCircle(0, 0, 10);
+    s.DrawCircle(653, 533, 10);
+    s.DrawDot(653, 0);
     EXPECT_EQ(At(0, 0), kBlack);
     EXPECT_EQ(At(w - 1, h - 1), kBlack);
     EXPECT_EQ(At(w - 1, 0), 0xFF0000U);
     // Nothing at all for marks at coordinates no screen reaches.
-    pict.Clear();
-    pict.DrawCircle(1e30f, 1e30f, 1e30f);
-    pict.DrawDot(std::nanf(""), 0);
-    pict.LineTo(INFINITY, 5);
+    s.Clear();
+    s.DrawCircle(1e30f, 1e30f, 1e30f);
+    s.DrawDot(std::nanf(""), 0);
+    s.LineTo(INFINITY, 5);
     EXPECT_EQ(Painted(), 0);
 }
 

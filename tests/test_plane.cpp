@@ -4,7 +4,7 @@
 
 #include "state/NumberText.h"
 #include "plane/Plane.h"
-#include "canvas/RecordingSurface.h"
+#include "tests/support/RecordingSurface.h"
 
 namespace zu {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "plane/Plane.h"
 #include "plot/Plot.h"
-#include "canvas/RecordingSurface.h"
+#include "tests/support/RecordingSurface.h"
 #include "tests/FakePass.h"
 
 namespace zu {

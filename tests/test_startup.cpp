@@ -15,7 +15,7 @@
 #include "toolkit/Japanese.h"
 #include "toolkit/Scale.h"
 #include "toolkit/Pict.h"
-#include "canvas/RecordingSurface.h"
+#include "tests/support/RecordingSurface.h"
 
 namespace zu {
 namespace {

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "canvas/RecordingSurface.h"
+#include "tests/support/RecordingSurface.h"
 #include "canvas/TeeSurface.h"
 #include "plane/Plane.h"
 #include "toolkit/Pict.h"
@@ -41,12 +41,12 @@ TEST(TickLabels, EveryMinusStandsClear) {
     const qreal dpr = pict.Image().devicePixelRatio();
     for (int16_t max = 1; max <= 50; ++max) {
         RecordingSurface log;
-        TeeSurface s(log, pict);
+        TeeSurface s(log, pict.surface());
         Module1 m;
         m.axisMax = max;
         DrawPlane(m, s);
         const QImage& image = pict.Image();
-        const PixelGrid grid = *pict.Grid();
+        const PixelGrid grid = *pict.surface().Grid();
         auto white = [&](int x, int y) { return (image.pixel(x, y) & 0xFFFFFFU) == 0xFFFFFF; };
         float penX = 0, penY = 0;
         int negatives = 0;

@@ -117,10 +117,10 @@ TEST_F(ViewTest, RedrawReplaysEveryGraphInItsOwnWay) {
     EXPECT_EQ(PenColors(), (std::vector<Color>{0x800000, 0x800080, 0x808000}));
     EXPECT_EQ(ui.beeps, beeps);
     EXPECT_EQ(M().graphTable[1][col::passes], 4);
-    // Four passes of the square law, each starting with a dot, at steps of
-    // 0.26, 0.13, 0.065 and 0.0325: about 1,560 samples.
-    EXPECT_EQ(Count(OpKind::DrawDot), 1U + 4U + 1U);
-    EXPECT_NEAR(static_cast<double>(Count(OpKind::DrawCircle)), 1556, 10);
+    // The window shows what drawing every sample of the replay in order
+    // gives: each graph in its colour, the square law in its four passes.
+    EXPECT_TRUE(form.pict().Image() == InOrderRedraw());
+    EXPECT_GT(Count(OpKind::DrawCircle), 0U);
     EXPECT_EQ(M().graphCount, 3);
     EXPECT_EQ(M().drawMode, DrawMode::Lines);
     EXPECT_EQ(form.vars().redrawing, 0);

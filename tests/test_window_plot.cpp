@@ -10,12 +10,12 @@ TEST_F(WindowTest, OptionButtonsShowAndHideThePointButton) {
     EXPECT_EQ(M().drawMode, DrawMode::Points);
     EXPECT_TRUE(PointButton()->isVisible());
     EXPECT_FALSE(PointButton()->isEnabled()) << "enabled only after a pass";
-    EXPECT_EQ(form.pict().Fill(), FillMode::Filled);
+    EXPECT_EQ(form.pict().surface().Fill(), FillMode::Filled);
     Click("Option2");
     EXPECT_EQ(M().drawMode, DrawMode::Lines);
     EXPECT_FALSE(PointButton()->isVisible());
     EXPECT_FALSE(PointButton()->isEnabled());
-    EXPECT_EQ(form.pict().Fill(), FillMode::Hollow);
+    EXPECT_EQ(form.pict().surface().Fill(), FillMode::Hollow);
     // Nothing was drawn on the way.
     EXPECT_EQ(log.ops.size(), Count(OpKind::SetFillMode));
 }

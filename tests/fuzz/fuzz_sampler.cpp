@@ -3,14 +3,18 @@
 // (typed numbers are held within the float range), and steps that are
 // positive or zero (they start at 1, 0.1 or axisMax / 5 and only ever halve,
 // down to 0). A sweep must end: the surface calls are bounded by the range
-// over the step, so a hang shows as a failure, not as a time-out.
+// over the step, so a hang shows as a failure, not as a time-out. On the
+// real raster surface, at a pixel ratio the input picks, the drawing by
+// spots must give the picture of every sample drawn in order.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "plot/Plot.h"
-#include "canvas/RecordingSurface.h"
+#include "tests/support/Doubles.h"
+#include "tests/support/RecordingSurface.h"
 
 namespace {
 
@@ -19,8 +23,22 @@ struct Input {
     float straightStep;
     float curveStep;
     uint8_t axisMax;
-    uint8_t drawMode;
+    uint8_t drawMode;  // and, above the mode, the pixel ratio and the fill
 };
+
+std::vector<uint32_t> Picture(zu::Module1 m, const zu::Form1Vars& f, double ratio, zu::FillMode fill, bool inOrder) {
+    zu::test::BlockGlyphs glyphs;
+    zu::RasterSurface target(653, 533, ratio, glyphs);
+    zu::test::NullSurface nothing;
+    zu::test::InOrderSurface plain(nothing, target);
+    zu::Surface& s = inOrder ? static_cast<zu::Surface&>(plain) : target;
+    s.SetScale(-m.axisMax, m.axisMax, 1.5f * m.axisMax, -1.01f * m.axisMax);
+    s.SetPenWidth(2);
+    s.SetFillMode(fill);
+    zu::SampleCurve(m, f, s);
+    const zu::PixelBuffer& b = target.Pixels();
+    return {b.bits, b.bits + b.stride * b.height};
+}
 
 // Samples a sweep may take: twice the range over the step (a float counter
 // can advance by as little as about half the step) and a few to spare.
@@ -62,5 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zu::SampleCurve(m, f, s);
     if (static_cast<double>(s.calls) > bound) std::abort();
     if (m.coefA != in.row[1]) std::abort();
+    constexpr double kRatios[] = {1, 1.5, 2, 3};
+    const double ratio = kRatios[(in.drawMode / 3) % 4];
+    const zu::FillMode fill = (in.drawMode / 12) % 2 == 0 ? zu::FillMode::Filled : zu::FillMode::Hollow;
+    // The picture in order only where that stays quick.
+    if (static_cast<double>(s.calls) > 2e5) {
+        Picture(m, f, ratio, fill, false);
+    } else if (Picture(m, f, ratio, fill, false) != Picture(m, f, ratio, fill, true)) {
+        std::abort();
+    }
     return 0;
 }

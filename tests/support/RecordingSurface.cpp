@@ -1,4 +1,4 @@
-#include "canvas/RecordingSurface.h"
+#include "tests/support/RecordingSurface.h"
 
 #include <cstdio>
 

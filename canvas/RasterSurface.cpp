@@ -1,0 +1,184 @@
+#include "canvas/RasterSurface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zu {
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000U;
+constexpr uint32_t kWhite = 0xFFFFFFFFU;
+
+// Far enough inside the integer range to snap; anything further is off the image.
+bool OnImage(double dx, double dy) { return std::abs(dx) < 1e6 && std::abs(dy) < 1e6; }
+
+}  // namespace
+
+void PixelRect::Unite(const PixelRect& r) {
+    if (r.Empty()) return;
+    if (Empty()) {
+        *this = r;
+        return;
+    }
+    const int x1 = std::max(x + w, r.x + r.w), y1 = std::max(y + h, r.y + r.h);
+    x = std::min(x, r.x);
+    y = std::min(y, r.y);
+    w = x1 - x;
+    h = y1 - y;
+}
+
+RasterSurface::RasterSurface(int width, int height, double deviceRatio, GlyphSource& glyphs, Screen* screen)
+    : width_(width), height_(height), ratio_(deviceRatio), glyphs_(glyphs), screen_(screen) {
+    const int w = static_cast<int>(std::lround(width * ratio_)), h = static_cast<int>(std::lround(height * ratio_));
+    pixels_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), kWhite);
+    buffer_ = {pixels_.data(), w, h, w};
+    raster_.Attach(buffer_);
+    map_.width = width;
+    map_.height = height;
+    grid_.width = w;
+    grid_.height = h;
+    grid_.penWidth = DeviceWidth();
+    SetScale(0, 0, static_cast<float>(width), static_cast<float>(height));
+}
+
+int RasterSurface::DeviceWidth() const {
+    return std::max(1, static_cast<int>(std::lround(std::max<int16_t>(penWidth_, 1) * ratio_)));
+}
+
+void RasterSurface::Touch(int x0, int y0, int x1, int y1) {
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, buffer_.width - 1), y1 = std::min(y1, buffer_.height - 1);
+    if (x0 > x1 || y0 > y1) return;
+    const bool first = changed_.Empty();
+    changed_.Unite({x0, y0, x1 - x0 + 1, y1 - y0 + 1});
+    if (first && screen_) screen_->Changed();
+}
+
+PixelRect RasterSurface::TakeChanged() {
+    PixelRect r = changed_;
+    changed_ = {};
+    if (r.Empty()) return r;
+    // Device pixels back to the window pixels that show them, rounded outward.
+    const int x0 = static_cast<int>(std::floor(r.x / ratio_)), y0 = static_cast<int>(std::floor(r.y / ratio_));
+    const int x1 = static_cast<int>(std::ceil((r.x + r.w) / ratio_));
+    const int y1 = static_cast<int>(std::ceil((r.y + r.h) / ratio_));
+    return {x0, y0, std::min(x1, width_) - x0, std::min(y1, height_) - y0};
+}
+
+void RasterSurface::SetScale(float left, float top, float right, float bottom) {
+    map_.left = left;
+    map_.top = top;
+    map_.right = right;
+    map_.bottom = bottom;
+    grid_.sx = map_.XScale() * ratio_;
+    grid_.ox = -map_.left * grid_.sx;
+    grid_.sy = map_.YScale() * ratio_;
+    grid_.oy = -map_.top * grid_.sy;
+}
+
+void RasterSurface::Clear() {
+    raster_.Fill(kWhite);
+    Touch(0, 0, buffer_.width - 1, buffer_.height - 1);
+    penX_ = 0;
+    penY_ = 0;
+}
+
+void RasterSurface::Segment(float x1, float y1, float x2, float y2, Color color) {
+    const double ax = grid_.X(x1), ay = grid_.Y(y1), bx = grid_.X(x2), by = grid_.Y(y2);
+    const int w = DeviceWidth();
+    int e[4];
+    if (!Raster::SnapLine(ax, ay, bx, by, w, buffer_.width, buffer_.height, e)) return;
+    raster_.Line(e[0], e[1], e[2], e[3], w, color | kOpaque, penStyle_ == PenStyle::Dotted);
+    Touch(std::min(e[0], e[2]) - w, std::min(e[1], e[3]) - w, std::max(e[0], e[2]) + w, std::max(e[1], e[3]) + w);
+}
+
+void RasterSurface::DrawLine(float x1, float y1, float x2, float y2, std::optional<Color> color) {
+    Segment(x1, y1, x2, y2, color.value_or(penColor_));
+    penX_ = x2;
+    penY_ = y2;
+}
+
+void RasterSurface::LineTo(float x, float y) {
+    Segment(penX_, penY_, x, y, penColor_);
+    penX_ = x;
+    penY_ = y;
+}
+
+void RasterSurface::DrawDot(float x, float y) {
+    const double dx = grid_.X(x), dy = grid_.Y(y);
+    if (OnImage(dx, dy)) {
+        const int px = Raster::Snap(dx), py = Raster::Snap(dy), w = DeviceWidth();
+        raster_.Dot(px, py, w, penColor_ | kOpaque);
+        Touch(px - w, py - w, px + w, py + w);
+    }
+    penX_ = x;
+    penY_ = y;
+}
+
+void RasterSurface::DrawCircle(float x, float y, float radius, std::optional<Color> color) {
+    const double dx = grid_.X(x), dy = grid_.Y(y);
+    const double r = radius * grid_.sx;
+    if (OnImage(dx, dy) && r < 1e4 && r >= 0) {
+        const int px = Raster::Snap(dx), py = Raster::Snap(dy);
+        const CircleStamp& stamp = raster_.Stamp(r, DeviceWidth(), fill_ == FillMode::Filled);
+        raster_.Circle(px, py, stamp, color.value_or(penColor_) | kOpaque);
+        Touch(px - stamp.extent, py - stamp.extent, px + stamp.extent, py + stamp.extent);
+    }
+    penX_ = x;
+    penY_ = y;
+}
+
+void RasterSurface::PrintText(std::string_view text) {
+    const double dx = grid_.X(penX_), dy = grid_.Y(penY_);
+    if (OnImage(dx, dy)) {
+        const Label& l = LabelOf(text);
+        const int x = Raster::Snap(dx) - l.originX, y = Raster::Snap(dy) - l.originY;
+        // A white rim first, so that no grid line runs into a glyph: a minus
+        // on a line would read as nothing, a line through it as a plus.
+        raster_.Stamp(x, y, l.rim, kWhite);
+        raster_.Stamp(x, y, l.ink, penColor_ | kOpaque);
+        Touch(x, y, x + l.rim.width - 1, y + l.rim.height - 1);
+    }
+    // Like a printed line: the pen goes to the start of the next line.
+    penX_ = static_cast<float>(map_.left);
+    penY_ = static_cast<float>(map_.ToUserY(map_.ToPixelY(penY_) + glyphs_.LineHeight()));
+}
+
+const RasterSurface::Label& RasterSurface::LabelOf(std::string_view text) {
+    auto it = labels_.find(std::string(text));
+    if (it != labels_.end()) return it->second;
+    if (labels_.size() > 256) labels_.clear();
+    const TextMask mask = glyphs_.Render(text, ratio_);
+    std::vector<uint8_t> rim(mask.alpha.size(), 0);
+    const int reach = std::max(1, static_cast<int>(std::lround(ratio_)));
+    for (int y = 0; y < mask.height; ++y) {
+        for (int x = 0; x < mask.width; ++x) {
+            if (mask.alpha[static_cast<size_t>(y * mask.width + x)] < 128) continue;
+            for (int ry = std::max(0, y - reach); ry <= std::min(mask.height - 1, y + reach); ++ry)
+                for (int rx = std::max(0, x - reach); rx <= std::min(mask.width - 1, x + reach); ++rx)
+                    rim[static_cast<size_t>(ry * mask.width + rx)] = 255;
+        }
+    }
+    const CoverageMask ink{mask.alpha.data(), mask.width, mask.height, mask.width};
+    const CoverageMask grown{rim.data(), mask.width, mask.height, mask.width};
+    Label l{MaskStamp(ink, buffer_.stride), MaskStamp(grown, buffer_.stride), mask.originX, mask.originY};
+    return labels_.emplace(std::string(text), std::move(l)).first->second;
+}
+
+void RasterSurface::ForgetText() { labels_.clear(); }
+
+void RasterSurface::SetPenX(float x) { penX_ = x; }
+void RasterSurface::SetPenY(float y) { penY_ = y; }
+void RasterSurface::SetPenWidth(int16_t pixels) {
+    penWidth_ = pixels < 1 ? int16_t{1} : pixels;
+    grid_.penWidth = DeviceWidth();
+}
+void RasterSurface::SetPenStyle(PenStyle style) { penStyle_ = style; }
+void RasterSurface::SetFillMode(FillMode mode) { fill_ = mode; }
+void RasterSurface::SetPenColor(Color color) { penColor_ = color; }
+
+void RasterSurface::Refresh() {
+    if (screen_) screen_->ShowNow();
+}
+
+}  // namespace zu

@@ -1,0 +1,119 @@
+#include "plot/Counter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zu {
+namespace {
+
+// Largest i in [0, cap] for which `holds` is true, given that it is true up
+// to some i and false after; -1 when it holds for none. `guess` is near.
+template <typename Holds>
+int64_t LastHolding(double guess, int64_t cap, Holds&& holds) {
+    int64_t i = std::isfinite(guess) ? static_cast<int64_t>(std::clamp(guess, -1.0, static_cast<double>(cap))) : cap;
+    while (i < cap && holds(i + 1)) ++i;
+    while (i >= 0 && !holds(i)) --i;
+    return i;
+}
+
+}  // namespace
+
+// How the counter moves: where a value c and the exact sum c + step both
+// lie in one binade of the floats (one sign, one spacing u), the sum rounds
+// to a multiple of u by an amount that does not depend on c, so the counter
+// moves by one fixed increment. The one exception is a step that ends
+// exactly halfway between two multiples of u: ties go to the even one, and
+// the first increment can differ from the rest; the second step is checked.
+// Between binades, and across zero, the counter is stepped one sum at a time.
+// All arithmetic below is exact in double: values and sums are multiples of
+// u below 2^24 u, and a step that moves the counter is at least u / 2.
+Counter::Counter(const Sweep& sweep) {
+    const float s = sweep.step;
+    if (s == 0 || std::isnan(s)) return;
+    rising_ = s > 0;
+    const float end = sweep.end;
+    auto passes = [&](double c) { return rising_ ? c <= end : c >= end; };
+    size_t n = 0;
+    float c = sweep.start;
+    while (passes(c)) {
+        float next = c + s;
+        if (next == c) {  // the counter no longer moves: this sample is the last
+            stretches_.push_back({n, 1, c, 0});
+            ++n;
+            break;
+        }
+        const double d = static_cast<double>(next) - c;
+        int64_t further = 0;  // samples after c that follow on by d
+        if (c != 0) {
+            int exponent = 0;
+            std::frexp(std::fabs(c), &exponent);
+            const double lo = std::ldexp(1.0, exponent - 1), hi = std::ldexp(1.0, exponent);
+            const double sign = c < 0 ? -1 : 1;
+            const double mag = std::fabs(c), dm = sign * d, sm = sign * s;  // along the sign
+            // Sums c_i + s must stay in the binade for every i before the last.
+            auto inBinade = [&](int64_t i) {
+                const double v = mag + static_cast<double>(i) * dm + sm;
+                return v >= lo && v < hi;
+            };
+            const double room = dm > 0 ? (hi - mag - sm) / dm : (lo - mag - sm) / dm;
+            const int64_t cap = 1LL << 40;
+            const int64_t lastSum = LastHolding(room, cap, inBinade);
+            // And every sample up to the last must pass the end test.
+            auto inSweep = [&](int64_t j) { return passes(c + static_cast<double>(j) * d); };
+            const int64_t lastSample = LastHolding((end - static_cast<double>(c)) / d, cap, inSweep);
+            further = std::min(lastSum + 1, lastSample);
+            if (further >= 2 && static_cast<double>(next + s) - next != d) further = 1;  // a tie
+            further = std::max<int64_t>(further, 0);
+        }
+        stretches_.push_back({n, static_cast<size_t>(further) + 1, c, d});
+        n += static_cast<size_t>(further) + 1;
+        if (further > 0) {
+            const auto last = static_cast<float>(c + static_cast<double>(further) * d);
+            next = last + s;
+            if (next == last) break;
+        }
+        c = next;
+    }
+    count_ = n;
+}
+
+const Counter::Stretch& Counter::Find(size_t n) const {
+    const Stretch* h = &stretches_[hint_];
+    if (n >= h->first && n < h->first + h->length) return *h;
+    if (hint_ + 1 < stretches_.size() && n >= h[1].first && n < h[1].first + h[1].length) return stretches_[++hint_];
+    const auto it = std::upper_bound(stretches_.begin(), stretches_.end(), n,
+                                     [](size_t v, const Stretch& st) { return v < st.first; });
+    hint_ = static_cast<size_t>(it - stretches_.begin()) - 1;
+    return stretches_[hint_];
+}
+
+float Counter::At(size_t n) const {
+    const Stretch& st = Find(n);
+    return static_cast<float>(st.base + static_cast<double>(n - st.first) * st.increment);
+}
+
+size_t Counter::FirstFrom(double v) const {
+    auto reached = [&](double x) { return rising_ ? x >= v : x <= v; };
+    // The first stretch whose last sample reaches v.
+    size_t lo = 0, hi = stretches_.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        const Stretch& st = stretches_[mid];
+        if (reached(st.base + static_cast<double>(st.length - 1) * st.increment)) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    if (lo == stretches_.size()) return count_;
+    const Stretch& st = stretches_[lo];
+    if (reached(st.base)) return st.first;
+    // Within the stretch: the first k with base + k * increment reaching v.
+    int64_t k = static_cast<int64_t>(std::ceil((v - st.base) / st.increment));
+    k = std::clamp<int64_t>(k, 1, static_cast<int64_t>(st.length) - 1);
+    while (k > 1 && reached(st.base + static_cast<double>(k - 1) * st.increment)) --k;
+    while (!reached(st.base + static_cast<double>(k) * st.increment)) ++k;
+    return st.first + static_cast<size_t>(k);
+}
+
+}  // namespace zu
