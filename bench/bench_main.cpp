@@ -1,44 +1,40 @@
-// Benchmarks of what the pupil waits for: the plane, the full redraw, the
-// point passes and the start-up. Each figure of the program stands beside a
-// reference measured in the same run (bench/NearLimit.h, the plain in-order
-// replay, Qt's painter, a Qt hello world), and the ratios are printed at the
-// end. Nothing here fails on time.
+// Benchmarks of what the pupil waits for: the plane, the full redraws, the
+// point passes, every press, and the start-up. Each figure of the program
+// stands beside a reference measured in the same run (bench/NearLimit.h:
+// the same final pixels written from a list made beforehand; Qt's painter;
+// the plain in-order drawing; a minimal Qt window), and the ratios are
+// printed at the end. ./benchmark pins the run to one core. Nothing here
+// fails on time.
 #include <benchmark/benchmark.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QStyleFactory>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
-#include "app/Form1.h"
 #include "bench/NearLimit.h"
-#include "tests/support/RecordingSurface.h"
-#include "canvas/TeeSurface.h"
 #include "plane/Plane.h"
 #include "plot/Plot.h"
+#include "plot/Runs.h"
 #include "state/NumberText.h"
+#include "tests/support/Doubles.h"
 #include "toolkit/Pict.h"
-#include "toolkit/Ui.h"
 #include "toolkit/Widgets.h"
+
+extern char** environ;
 
 namespace zu::bench {
 namespace {
-
-class QuietUi : public Ui {
-public:
-    void Beep() override {}
-    void ShowWarning(std::string_view, std::string_view) override {}
-    std::string AskText(std::string_view, std::string_view) override { return {}; }
-    void BeginLongWork() override {}
-    bool EndLongWork(const QWidget*) override { return false; }
-    Outcome PrintWindow(QWidget&, const std::string&) override { return {}; }
-    void CopyPicture(const QImage&) override {}
-    Outcome SavePicture(const QImage&, const std::string&) override { return {}; }
-    void Quit() override {}
-};
 
 class Quiet : public PassIndicator, public Beeper {
 public:
@@ -60,12 +56,7 @@ constexpr Graph kTen[] = {
     {GraphKind::FourthPowerLaw, 0.001f, 0, 0, 0}, {GraphKind::SquareLaw, -1, 0, 0, 0},
     {GraphKind::CubeLaw, -0.02f, 0, 0, 0},   {GraphKind::SquareLaw, 3, 0, 0, 0},
 };
-
-// The workers the window owns, one set for the whole run.
-Workers& TheWorkers() {
-    static Workers* workers = new Workers(getenv("ZU_THREADS") ? static_cast<unsigned>(atoi(getenv("ZU_THREADS"))) : std::thread::hardware_concurrency());
-    return *workers;
-}
+constexpr Graph kParabola{GraphKind::SquareLaw, 0.02f, 0, 0, 0};
 
 struct Scene {
     Module1 m;
@@ -75,7 +66,7 @@ struct Scene {
     void AddRow(Graph g, DrawMode mode, int passes) {
         GraphRow& row = m.graphTable[static_cast<size_t>(m.graphCount)];
         row = {Cell(g.kind), g.a, g.b, g.c, g.d, Cell(mode), static_cast<float>(passes),
-               static_cast<float>((m.graphCount + 1) % 9 + 1)};
+               static_cast<float>(m.graphCount % 9 + 1)};
         ++m.graphCount;
     }
     void TenLineGraphs() {
@@ -83,11 +74,20 @@ struct Scene {
         for (const Graph& g : kTen) AddRow(g, DrawMode::Lines, 0);
     }
     // y = 0.01k·x², k = 1..10, in points with `passes` passes each.
-    void TenPointGraphs(int passes) {
-        m.axisMax = 50;
+    void TenPointGraphs(int16_t max, int passes) {
+        m.axisMax = max;
         m.drawMode = DrawMode::Points;
-        for (int k = 1; k <= 10; ++k) AddRow({GraphKind::SquareLaw, 0.01f * static_cast<float>(k), 0, 0, 0},
-                                             DrawMode::Points, passes);
+        for (int k = 1; k <= 10; ++k)
+            AddRow({GraphKind::SquareLaw, 0.01f * static_cast<float>(k), 0, 0, 0}, DrawMode::Points, passes);
+    }
+    // y = 4/x, the cubic x³/1000 - x/2, and x⁴/10000 (scaled to the maximum), 20 passes each.
+    void ThreeCurves(int16_t max) {
+        m.axisMax = max;
+        m.drawMode = DrawMode::Points;
+        const float s = max / 50.0f;
+        AddRow({GraphKind::InverseProportional, 4 * s * s, 0, 0, 0}, DrawMode::Points, 20);
+        AddRow({GraphKind::GeneralCubic, 0.001f / s, 0, -0.5f, 0}, DrawMode::Points, 20);
+        AddRow({GraphKind::FourthPowerLaw, 0.0001f / (s * s * s), 0, 0, 0}, DrawMode::Points, 20);
     }
     // One graph in points, `pass` - 1 passes already drawn, the next press due.
     void PointGraph(Graph g, int16_t max, int pass) {
@@ -98,26 +98,18 @@ struct Scene {
         f.pointPlotStarted = 1;
         f.straightStep = f.curveStep = static_cast<float>(ToFloat(max / 5.0) / std::ldexp(1.0, pass - 1));
     }
-    Plotter On(Surface& s) { return Plotter{m, f, s, quiet, quiet, &TheWorkers()}; }
+    Plotter On(Surface& s) { return Plotter{m, f, s, quiet, quiet}; }
 };
 
-// The program's surface, one for the whole run.
-Pict& RealSurface() {
+// The program's surface, with the window's fonts; one for the whole run.
+RasterSurface& RealSurface() {
     static QWidget* owner = new QWidget;
     static Pict* pict = new Pict(owner, QSize(653, 533));
-    return *pict;
+    return pict->surface();
 }
 
 PixelBuffer BufferOf(QImage& image) {
     return {reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(), image.bytesPerLine() / 4};
-}
-
-// ---- The plane and the full redraw of ten line graphs -------------------
-
-DevicePicture PictureOf(const std::function<void(Surface&)>& draw) {
-    DeviceRecorder rec(653, 533, 1);
-    draw(rec);
-    return rec.picture;
 }
 
 void PlaneOn(Surface& s, int16_t max) {
@@ -125,6 +117,26 @@ void PlaneOn(Surface& s, int16_t max) {
     m.axisMax = max;
     DrawPlane(m, s);
 }
+
+// What a drawing on the program's surface comes to in device pixels: the
+// marks the program draws, or (`inOrder`) every sample's line that leaves
+// its pixel.
+DevicePicture PictureOf(const std::function<void(Surface&)>& draw, bool inOrder = false) {
+    DeviceRecorder rec(653, 533, 1, inOrder);
+    draw(rec);
+    return rec.picture;
+}
+
+// The screen-bounded reference: the same final pixels written from the
+// list, the surface cleared first unless the picture is drawn over another.
+void NearLimit(benchmark::State& state, const DevicePicture& pic, bool clear = true) {
+    QImage image(653, 533, QImage::Format_RGB32);
+    const PreparedStamps stamps(pic, BufferOf(image));
+    for (auto _ : state) DrawNearLimit(pic, stamps, BufferOf(image), clear);
+    state.counters["marks"] = static_cast<double>(pic.order.size());
+}
+
+// ---- The plane and the full redraw of ten line graphs -------------------
 
 void RedrawLinesOn(Surface& s) {
     Scene scene;
@@ -137,9 +149,7 @@ void BM_DrawPlane(benchmark::State& state) {
     for (auto _ : state) PlaneOn(RealSurface(), static_cast<int16_t>(state.range(0)));
 }
 void BM_DrawPlane_NearLimit(benchmark::State& state) {
-    const DevicePicture pic = PictureOf([&](Surface& s) { PlaneOn(s, static_cast<int16_t>(state.range(0))); });
-    QImage image(653, 533, QImage::Format_RGB32);
-    for (auto _ : state) DrawNearLimit(pic, BufferOf(image));
+    NearLimit(state, PictureOf([&](Surface& s) { PlaneOn(s, static_cast<int16_t>(state.range(0))); }));
 }
 
 void BM_RedrawLines(benchmark::State& state) {
@@ -147,185 +157,328 @@ void BM_RedrawLines(benchmark::State& state) {
     scene.TenLineGraphs();
     Plotter p = scene.On(RealSurface());
     for (auto _ : state) RedrawAll(p);
-    // How many marks of the sweeps are left to draw once the repeats are out.
-    SampleAhead(p, *RealSurface().Grid());
-    TheWorkers().Finish();
-    double kept = 0;
-    for (const Workers::Ahead& a : TheWorkers().ahead) kept += static_cast<double>(a.marks.size());
-    DropAhead(p);
-    state.counters["marks drawn"] = kept;
 }
-void BM_RedrawLines_PlaneOnly(benchmark::State& state) {
-    for (auto _ : state) PlaneOn(RealSurface(), 50);
-}
-void BM_RedrawLines_NearLimit(benchmark::State& state) {
-    const DevicePicture pic = PictureOf(RedrawLinesOn);
-    QImage image(653, 533, QImage::Format_RGB32);
-    for (auto _ : state) DrawNearLimit(pic, BufferOf(image));
-    state.counters["segments"] = static_cast<double>(pic.segments.size());
-}
+void BM_RedrawLines_NearLimit(benchmark::State& state) { NearLimit(state, PictureOf(RedrawLinesOn, true)); }
 void BM_RedrawLines_QPainter(benchmark::State& state) {
-    const DevicePicture pic = PictureOf(RedrawLinesOn);
+    const DevicePicture pic = PictureOf(RedrawLinesOn, true);
     QImage image(653, 533, QImage::Format_RGB32);
     for (auto _ : state) DrawWithQPainter(pic, image);
-}
-// The sampling alone, onto a surface that draws nothing.
-void BM_RedrawLines_SamplingOnly(benchmark::State& state) {
-    NullSurface nothing;
-    Scene scene;
-    scene.TenLineGraphs();
-    Plotter p = scene.On(nothing);
-    for (auto _ : state) RedrawAll(p);
-}
-
-// ---- One marker ----------------------------------------------------------
-
-// Distinct marker positions along a parabola, as a dense pass leaves them.
-std::vector<Mark> MarkerPositions() {
-    std::vector<Mark> marks;
-    for (int i = 0; i < 4000; ++i) {
-        const float x = -45.0f + 0.0225f * static_cast<float>(i);
-        marks.push_back({x, 0.02f * x * x - 20, MarkKind::Circle});
-    }
-    return marks;
-}
-
-void BM_Marker(benchmark::State& state) {
-    Pict& pict = RealSurface();
-    PlaneOn(pict, 50);
-    pict.SetFillMode(FillMode::Filled);
-    pict.SetPenColor(PaletteColor(4));
-    const std::vector<Mark> marks = MarkerPositions();
-    for (auto _ : state) pict.DrawMarks(marks, 0.25f);
-    state.counters["s/marker"] = benchmark::Counter(static_cast<double>(marks.size()),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
-}
-// The same disc stamped from a table at the same pixels, nothing else.
-void BM_Marker_PlainStamp(benchmark::State& state) {
-    QImage image(653, 533, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    Raster raster(BufferOf(image));
-    PlaneOn(RealSurface(), 50);  // the marker benchmark's grid, whichever runs first
-    const PixelGrid grid = *RealSurface().Grid();
-    std::vector<std::ptrdiff_t> at;
-    for (const Mark& k : MarkerPositions())
-        at.push_back(PixelGrid::Snap(grid.Y(k.y)) * image.bytesPerLine() / 4 + PixelGrid::Snap(grid.X(k.x)));
-    const CircleStamp& disc = raster.Stamp(0.25 * grid.sx, 2, true);
-    uint32_t* bits = reinterpret_cast<uint32_t*>(image.bits());
-    for (auto _ : state) {
-        for (std::ptrdiff_t p : at) {
-            uint32_t* c = bits + p;
-            for (size_t i = 0; i < disc.outlineCount; ++i) c[disc.offsets[i]] = 0xFF800000U;
-            for (size_t i = disc.outlineCount; i < disc.offsets.size(); ++i) c[disc.offsets[i]] = 0xFF000000U;
-        }
-        benchmark::ClobberMemory();
-    }
-    state.counters["s/marker"] = benchmark::Counter(static_cast<double>(at.size()),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["segments"] = static_cast<double>(pic.segments.size());
 }
 
 // ---- Point passes --------------------------------------------------------
 
-constexpr Graph kParabola{GraphKind::SquareLaw, 0.02f, 0, 0, 0};
+// Samples of pass k of a power law at 50: from -50 to 51 by 2^-(k-1).
+double Samples(int pass) { return 101.0 * std::ldexp(1.0, pass - 1) + 1; }
 
-double Markers(int pass) { return 100.0 * std::ldexp(1.0, pass - 1) + 1; }
+// The library's own drawing by spots, with a formula that counts how often
+// it is worked out (at a sample, or over a stretch).
+template <typename Formula>
+struct Counting {
+    const Formula& f;
+    mutable size_t* n;
+    bool operator()(float x, float& y) const {
+        ++*n;
+        return f(x, y);
+    }
+    formula::Enclosure Enclose(float a, float b) const {
+        ++*n;
+        return f.Enclose(a, b);
+    }
+    formula::Enclosure EncloseFrom(float a, float va, float b) const {
+        ++*n;
+        return f.EncloseFrom(a, va, b);
+    }
+};
+size_t Evaluations(const CurveInput& in, const PixelGrid& grid) {
+    const CurveParts parts = PartsOf(in);
+    const formula::OverX<GraphKind::SquareLaw> formula(in);
+    size_t n = 0;
+    const SpotMap spots(grid, 8);
+    SegmentState seg{false, false};
+    for (size_t i = 0; i < parts.count; ++i) {
+        const Counter counter(parts.part[i].sweep);
+        const Counting<formula::OverX<GraphKind::SquareLaw>> counting{formula, &n};
+        const Finder finder(counter, counting, false, spots);
+        DrawBySpots(finder, false, seg, [](MarkKind, float, float) {});
+    }
+    return n;
+}
 
-void Pass(benchmark::State& state, bool inOrder) {
-    const int pass = static_cast<int>(state.range(0));
-    Pict& pict = RealSurface();
-    NullSurface nothing;
-    InOrderSurface plain(nothing, pict);
-    Surface& s = inOrder ? static_cast<Surface&>(plain) : pict;
+// Pass `pass` of one graph, over a plane that is not kept in the recording.
+void DrawPass(DeviceRecorder& s, Graph g, int16_t max, int pass) {
     Scene scene;
-    PlaneOn(pict, 50);
+    PlaneOn(s, max);
+    s.Forget();
+    SelectPoints(scene.m, scene.f, s);
+    scene.PointGraph(g, max, pass);
+    Plotter p = scene.On(s);
+    DrawPointPass(p);
+}
+
+DevicePicture PassPicture(Graph g, int16_t max, int pass) {
+    DeviceRecorder rec(653, 533, 1);
+    DrawPass(rec, g, max, pass);
+    return rec.picture;
+}
+
+void Pass(benchmark::State& state, int16_t max, bool inOrder) {
+    const int pass = static_cast<int>(state.range(0));
+    RasterSurface& surface = RealSurface();
+    test::NullSurface nothing;
+    test::InOrderSurface plain(nothing, surface);
+    Surface& s = inOrder ? static_cast<Surface&>(plain) : surface;
+    Scene scene;
+    PlaneOn(surface, max);
     SelectPoints(scene.m, scene.f, s);
     for (auto _ : state) {
         state.PauseTiming();
-        scene.PointGraph(kParabola, 50, pass);
+        scene.PointGraph(kParabola, max, pass);
         Plotter p = scene.On(s);
         state.ResumeTiming();
         DrawPointPass(p);
     }
-    state.counters["markers"] = Markers(pass);
+    if (max == 50) state.counters["samples"] = Samples(pass);
+    if (!inOrder) {
+        scene.PointGraph(kParabola, max, pass);
+        LoadCoefficients(scene.m);
+        --scene.m.graphCount;
+        PlaneOn(surface, max);
+        state.counters["evaluations"] = static_cast<double>(Evaluations(InputOf(scene.m, scene.f), *surface.Grid()));
+        state.counters["marks"] = static_cast<double>(
+            PassPicture(kParabola, max, pass).markers.size());
+    }
 }
-void BM_PointPass(benchmark::State& state) { Pass(state, false); }
-void BM_PointPass_InOrder(benchmark::State& state) { Pass(state, true); }
+void BM_PointPass(benchmark::State& state) { Pass(state, 50, false); }
+void BM_PointPass_InOrder(benchmark::State& state) { Pass(state, 50, true); }
+void BM_PointPass_NearLimit(benchmark::State& state) {
+    NearLimit(state, PassPicture(kParabola, 50, static_cast<int>(state.range(0))), false);
+}
+// Pass 19 at maxima whose steps round: 13/5 and 7/5 are no binary fractions.
+void BM_PointPass19At(benchmark::State& state) {
+    const auto max = static_cast<int16_t>(state.range(0));
+    state.SetLabel("pass 19");
+    benchmark::State* st = &state;
+    const int pass = 19;
+    RasterSurface& surface = RealSurface();
+    Scene scene;
+    PlaneOn(surface, max);
+    SelectPoints(scene.m, scene.f, surface);
+    for (auto _ : *st) {
+        st->PauseTiming();
+        scene.PointGraph(kParabola, max, pass);
+        Plotter p = scene.On(surface);
+        st->ResumeTiming();
+        DrawPointPass(p);
+    }
+}
+void BM_PointPass19At_NearLimit(benchmark::State& state) {
+    NearLimit(state, PassPicture(kParabola, static_cast<int16_t>(state.range(0)), 19), false);
+}
+
+// ---- Full redraws of point graphs -----------------------------------------
 
 // Peak resident memory since the last reset, in MB (Linux).
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-// A memory figure of /proc/self/status ("VmHWM", "VmRSS"), in MB (Linux).
-double StatusMB(const std::string& field) {
-    std::ifstream status("/proc/self/status");
+double StatusMB(const std::string& field, const std::string& file = "/proc/self/status") {
+    std::ifstream status(file);
     std::string line;
     while (std::getline(status, line))
         if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024;
     return 0;
 }
-double PeakMemoryMB() { return StatusMB("VmHWM"); }
-double MemoryMB() { return StatusMB("VmRSS"); }
 
-void RedrawPoints(benchmark::State& state, bool inOrder) {
-    Pict& pict = RealSurface();
-    NullSurface nothing;
-    InOrderSurface plain(nothing, pict);
-    Surface& s = inOrder ? static_cast<Surface&>(plain) : pict;
-    Scene scene;
-    scene.TenPointGraphs(static_cast<int>(state.range(0)));
+void RedrawPointsOn(Surface& s, Scene& scene) {
     SelectPoints(scene.m, scene.f, s);
-    scene.m.drawMode = DrawMode::Points;
     Plotter p = scene.On(s);
-    const double before = MemoryMB();
+    RedrawAll(p);
+}
+
+void BM_RedrawTenPointGraphs(benchmark::State& state) {
+    Scene scene;
+    scene.TenPointGraphs(static_cast<int16_t>(state.range(0)), 20);
+    RasterSurface& s = RealSurface();
+    SelectPoints(scene.m, scene.f, s);
+    Plotter p = scene.On(s);
     ResetPeakMemory();
     for (auto _ : state) RedrawAll(p);
-    state.counters["peak MB"] = PeakMemoryMB();
-    state.counters["added MB"] = PeakMemoryMB() - before;
+    state.counters["peak MB"] = StatusMB("VmHWM");
 }
-void BM_RedrawTenPointGraphs(benchmark::State& state) { RedrawPoints(state, false); }
-void BM_RedrawTenPointGraphs_InOrder(benchmark::State& state) { RedrawPoints(state, true); }
+void BM_RedrawTenPointGraphs_NearLimit(benchmark::State& state) {
+    NearLimit(state, PictureOf([&](Surface& s) {
+                  Scene scene;
+                  scene.TenPointGraphs(static_cast<int16_t>(state.range(0)), 20);
+                  RedrawPointsOn(s, scene);
+              }));
+}
+// In order only for passes up to 12: 20 would take most of a minute.
+void BM_RedrawTenPointGraphs12(benchmark::State& state) {
+    Scene scene;
+    scene.TenPointGraphs(50, 12);
+    RasterSurface& s = RealSurface();
+    SelectPoints(scene.m, scene.f, s);
+    Plotter p = scene.On(s);
+    for (auto _ : state) RedrawAll(p);
+}
+void BM_RedrawTenPointGraphs12_InOrder(benchmark::State& state) {
+    Scene scene;
+    scene.TenPointGraphs(50, 12);
+    test::NullSurface nothing;
+    test::InOrderSurface plain(nothing, RealSurface());
+    SelectPoints(scene.m, scene.f, plain);
+    Plotter p = scene.On(plain);
+    for (auto _ : state) RedrawAll(p);
+}
 
-// Every press of the point button from the first to the one that finds the
-// steps stalled, for one kind at one maximum: the slowest press.
+void BM_RedrawThreeCurves(benchmark::State& state) {
+    Scene scene;
+    scene.ThreeCurves(static_cast<int16_t>(state.range(0)));
+    RasterSurface& s = RealSurface();
+    SelectPoints(scene.m, scene.f, s);
+    Plotter p = scene.On(s);
+    for (auto _ : state) RedrawAll(p);
+}
+void BM_RedrawThreeCurves_NearLimit(benchmark::State& state) {
+    NearLimit(state, PictureOf([&](Surface& s) {
+                  Scene scene;
+                  scene.ThreeCurves(static_cast<int16_t>(state.range(0)));
+                  RedrawPointsOn(s, scene);
+              }));
+}
+
+// Every press of the point button, from the first to the one that finds the
+// counter stalled at its first sample, of every kind at every maximum: the
+// slowest press of all.
 void BM_EveryPress(benchmark::State& state) {
-    const auto kind = static_cast<GraphKind>(state.range(0));
-    const auto max = static_cast<int16_t>(state.range(1));
-    const Graph g{kind, 0.5f, 1, -2, 1};
-    Pict& pict = RealSurface();
+    const Graph kinds[] = {
+        {GraphKind::Proportional, 0.5f, 0, 0, 0},     {GraphKind::InverseProportional, 4, 0, 0, 0},
+        {GraphKind::Linear, 0.5f, 1, 0, 0},            {GraphKind::SquareLaw, 0.5f, 0, 0, 0},
+        {GraphKind::GeneralCubic, 0.5f, 1, -2, 1},     {GraphKind::CubeLaw, 0.5f, 0, 0, 0},
+        {GraphKind::FourthPowerLaw, 0.5f, 0, 0, 0},
+    };
+    RasterSurface& surface = RealSurface();
     double slowest = 0;
+    std::string where;
     int presses = 0;
     for (auto _ : state) {
-        Scene scene;
-        PlaneOn(pict, max);
-        SelectPoints(scene.m, scene.f, pict);
-        scene.PointGraph(g, max, 1);
-        scene.f.pointPlotStarted = 0;
-        Plotter p = scene.On(pict);
-        for (presses = 1; presses < 200; ++presses) {
-            const float step = scene.f.straightStep;
-            const auto t0 = std::chrono::steady_clock::now();
-            DrawPointPass(p);
-            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            slowest = std::max(slowest, s);
-            // Stalled: the step, or a tenth of it, no longer moves the counter at the plane's edge.
-            const float edge = -static_cast<float>(max);
-            if (edge + step / 10.0f == edge && edge + step == edge) break;
+        for (const Graph& g : kinds) {
+            for (int16_t max = 1; max <= 50; ++max) {
+                Scene scene;
+                PlaneOn(surface, max);
+                SelectPoints(scene.m, scene.f, surface);
+                scene.PointGraph(g, max, 1);
+                scene.f.pointPlotStarted = 0;
+                Plotter p = scene.On(surface);
+                for (int press = 1; press < 60; ++press, ++presses) {
+                    const float step = scene.f.straightStep;
+                    const auto t0 = std::chrono::steady_clock::now();
+                    DrawPointPass(p);
+                    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                    if (s > slowest) {
+                        slowest = s;
+                        where = "kind " + std::to_string(static_cast<int>(g.kind)) + " at " + std::to_string(max) +
+                                ", press " + std::to_string(press);
+                    }
+                    const float edge = -static_cast<float>(max), near = -ToFloat(std::sqrt(4.0));
+                    if (edge + step / 10.0f == edge && edge + step == edge && near + step == near) break;
+                }
+            }
         }
     }
-    state.counters["slowest press s"] = slowest;
+    state.counters["slowest press ms"] = slowest * 1000;
     state.counters["presses"] = presses;
+    state.SetLabel("slowest: " + where);
 }
 
-// ---- Start-up --------------------------------------------------------------
+// ---- Start-up, threads, idle, memory: the real program ---------------------
 
-// The main window, its controls and the first plane.
-void BM_StartUp(benchmark::State& state) {
-    QuietUi ui;
-    for (auto _ : state) {
-        Form1 form(ui);
-        benchmark::DoNotOptimize(&form);
+std::string gProgram, gHello;
+
+// Starts `path` and waits for the X server to map its first top-level
+// window; returns the seconds from the start, and leaves the process running.
+double StartMapped(xcb_connection_t* c, const std::string& path, pid_t& pid) {
+    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    // The children show real windows: not on the benchmark's offscreen platform.
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("QT_QPA_PLATFORM=", 0) != 0) env.push_back(*e);
+    env.push_back(nullptr);
+    const auto t0 = std::chrono::steady_clock::now();
+    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, env.data()) != 0) return -1;
+    pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
+    for (;;) {
+        xcb_generic_event_t* e = xcb_poll_for_event(c);
+        if (!e) {
+            if (poll(&fd, 1, 20000) <= 0) return -1;  // no window in 20 s
+            continue;
+        }
+        const bool mapped = (e->response_type & 0x7F) == XCB_MAP_NOTIFY;
+        free(e);
+        if (mapped) return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
 }
+void Stop(pid_t pid) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+long StatField(pid_t pid, int field) {  // a number of /proc/PID/stat (1-based)
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string s((std::istreambuf_iterator<char>(in)), {});
+    size_t at = s.rfind(')') + 2;
+    for (int i = 3; i < field; ++i) at = s.find(' ', at) + 1;
+    return std::stol(s.substr(at));
+}
+
+struct Process {
+    double startSeconds = 0;
+    double threads = 0, idleCpuSeconds = 0, peakMB = 0;
+};
+Process Measure(xcb_connection_t* c, const std::string& path, bool details) {
+    Process p;
+    pid_t pid = 0;
+    p.startSeconds = StartMapped(c, path, pid);
+    if (details) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const std::string status = "/proc/" + std::to_string(pid) + "/status";
+        p.threads = StatusMB("Threads", status) * 1024;
+        const long before = StatField(pid, 14) + StatField(pid, 15);
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        p.idleCpuSeconds = static_cast<double>(StatField(pid, 14) + StatField(pid, 15) - before) /
+                           static_cast<double>(sysconf(_SC_CLK_TCK));
+        p.peakMB = StatusMB("VmHWM", status);
+    }
+    Stop(pid);
+    return p;
+}
+
+void StartUp(benchmark::State& state, const std::string& path, bool details) {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c) || path.empty()) {
+        state.SkipWithError("no X display (./benchmark starts one)");
+        return;
+    }
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, screen->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c);
+    Process last;
+    for (auto _ : state) {
+        last = Measure(c, path, false);
+        state.SetIterationTime(last.startSeconds);
+    }
+    if (details) {
+        last = Measure(c, path, true);
+        state.counters["threads"] = last.threads;
+        state.counters["idle CPU s in 2 s"] = last.idleCpuSeconds;
+        state.counters["peak MB"] = last.peakMB;
+    }
+    xcb_disconnect(c);
+}
+// The program, to its mapped main window.
+void BM_StartUp(benchmark::State& state) { StartUp(state, gProgram, true); }
+// A minimal Qt window with a Japanese label, the same way.
+void BM_StartUp_QtWindow(benchmark::State& state) { StartUp(state, gHello, true); }
+
 // The short ones are repeated and their medians compared: on a shared
 // machine one run of them can be off by half.
 constexpr int kRepeats = 7;
@@ -334,49 +487,52 @@ BENCHMARK(BM_DrawPlane_NearLimit)->Arg(13)->Arg(50)->Unit(benchmark::kMicrosecon
 BENCHMARK(BM_RedrawLines)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
 BENCHMARK(BM_RedrawLines_NearLimit)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
 BENCHMARK(BM_RedrawLines_QPainter)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
-BENCHMARK(BM_RedrawLines_SamplingOnly)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
-BENCHMARK(BM_RedrawLines_PlaneOnly)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
-BENCHMARK(BM_Marker)->Unit(benchmark::kMicrosecond)->Repetitions(kRepeats);
-BENCHMARK(BM_Marker_PlainStamp)->Unit(benchmark::kMicrosecond)->Repetitions(kRepeats);
-BENCHMARK(BM_PointPass)->Arg(1)->Arg(12)->Arg(16)->Arg(17)->Arg(19)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointPass)->Arg(1)->Arg(12)->Arg(16)->Arg(17)->Arg(19)->Arg(20)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
+BENCHMARK(BM_PointPass_NearLimit)->Arg(1)->Arg(12)->Arg(16)->Arg(17)->Arg(19)->Arg(20)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
 BENCHMARK(BM_PointPass_InOrder)->Arg(1)->Arg(12)->Arg(16)->Arg(17)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointPass_InOrder)->Arg(19)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RedrawTenPointGraphs)->Arg(20)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RedrawTenPointGraphs_InOrder)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EveryPress)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, kKindCount - 1, 1), {1, 50}})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointPass19At)->Arg(7)->Arg(13)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
+BENCHMARK(BM_PointPass19At_NearLimit)->Arg(7)->Arg(13)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
+BENCHMARK(BM_RedrawTenPointGraphs)->Arg(13)->Arg(50)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
+BENCHMARK(BM_RedrawTenPointGraphs_NearLimit)->Arg(13)->Arg(50)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
+BENCHMARK(BM_RedrawTenPointGraphs12)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
+BENCHMARK(BM_RedrawTenPointGraphs12_InOrder)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawThreeCurves)->Arg(13)->Arg(50)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
+BENCHMARK(BM_RedrawThreeCurves_NearLimit)->Arg(13)->Arg(50)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
+BENCHMARK(BM_EveryPress)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_StartUp_QtWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 // Prints, after the run, each program figure over each of its references.
 class Ratios : public benchmark::ConsoleReporter {
 public:
+    Ratios() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             // Of repeated benchmarks, the median stands for all the repetitions.
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
             if (r.run_type == Run::RT_Iteration && r.repetitions > 1) continue;
-            times_[r.run_name.str()] = r.GetAdjustedRealTime();
+            std::string name = r.run_name.str();
+            for (const char* tail : {"/iterations:1", "/iterations:15", "/repeats:7", "/repeats:3", "/manual_time"}) {
+                const size_t at = name.find(tail);
+                if (at != std::string::npos) name.erase(at, std::string(tail).size());
+            }
+            times_[name] = r.GetAdjustedRealTime();
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        static constexpr const char* kReferences[] = {"_NearLimit", "_QPainter", "_SamplingOnly", "_PlainStamp",
-                                                      "_InOrder"};
+        static constexpr const char* kReferences[] = {"_NearLimit", "_QPainter", "_InOrder", "_QtWindow"};
         std::printf("\nThe program against its references (time over time, same run; medians of the repeated ones):\n");
         for (const auto& [name, t] : times_) {
             const auto slash = name.find('/');
             const std::string base = name.substr(0, slash);
             const std::string args = slash == std::string::npos ? "" : name.substr(slash);
             for (const char* suffix : kReferences) {
-                auto it = times_.find(base + suffix + args);
-                if (it == times_.end()) it = times_.find(base + suffix + args + "/iterations:1");
-                if (it == times_.end() && args.find("/iterations:") != std::string::npos)
-                    it = times_.find(base + suffix + args.substr(0, args.find("/iterations:")) + "/iterations:1");
+                const auto it = times_.find(base + suffix + args);
                 if (it != times_.end())
-                    std::printf("  %-40s %-14s %8.3fx\n", name.c_str(), suffix + 1, t / it->second);
+                    std::printf("  %-36s %-12s %10.3fx\n", name.c_str(), suffix + 1, t / it->second);
             }
         }
     }
@@ -385,48 +541,25 @@ private:
     std::map<std::string, double> times_;
 };
 
-// Writes pictures of fixed scenes drawn on the real surface, to compare the
-// surface's output before and after a change.
-void Snapshots(const QString& dir) {
-    auto save = [&](Pict& pict, const QString& name) { pict.Image().save(dir + "/" + name + ".png"); };
-    for (int16_t max : {int16_t{1}, int16_t{2}, int16_t{5}, int16_t{13}, int16_t{16}, int16_t{50}}) {
-        QWidget owner;
-        Pict pict(&owner, QSize(653, 533));
-        PlaneOn(pict, max);
-        save(pict, QString("plane_%1").arg(max));
-    }
-    {
-        QWidget owner;
-        Pict pict(&owner, QSize(653, 533));
-        RedrawLinesOn(pict);
-        save(pict, "ten_graphs_50");
-    }
-    for (int16_t max : {int16_t{13}, int16_t{50}}) {
-        QWidget owner;
-        Pict pict(&owner, QSize(653, 533));
-        Scene scene;
-        scene.PointGraph(kParabola, max, 1);
-        scene.f.pointPlotStarted = 0;
-        Plotter p = scene.On(pict);
-        PlaneOn(pict, max);
-        SelectPoints(scene.m, scene.f, pict);
-        for (int k = 0; k < 6; ++k) DrawPointPass(p);
-        save(pict, QString("points_%1").arg(max));
-    }
-}
-
 }  // namespace
 }  // namespace zu::bench
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The programs whose start-up is timed: --program PATH --hello PATH.
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--program" || a == "--hello") {
+            (a == "--program" ? zu::bench::gProgram : zu::bench::gHello) = argv[i + 1];
+            for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
+            argc -= 2;
+            --i;
+        }
+    }
+    // The window's own drawing surface, without a screen: the rest runs offscreen.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     zu::MapFonts();
-    if (argc == 3 && std::string(argv[1]) == "--snapshots") {
-        zu::bench::Snapshots(argv[2]);
-        return 0;
-    }
     benchmark::Initialize(&argc, argv);
     zu::bench::Ratios reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

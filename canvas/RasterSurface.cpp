@@ -45,24 +45,18 @@ int RasterSurface::DeviceWidth() const {
     return std::max(1, static_cast<int>(std::lround(std::max<int16_t>(penWidth_, 1) * ratio_)));
 }
 
-void RasterSurface::Touch(int x0, int y0, int x1, int y1) {
-    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
-    x1 = std::min(x1, buffer_.width - 1), y1 = std::min(y1, buffer_.height - 1);
-    if (x0 > x1 || y0 > y1) return;
-    const bool first = changed_.Empty();
-    changed_.Unite({x0, y0, x1 - x0 + 1, y1 - y0 + 1});
-    if (first && screen_) screen_->Changed();
-}
-
 PixelRect RasterSurface::TakeChanged() {
-    PixelRect r = changed_;
-    changed_ = {};
-    if (r.Empty()) return r;
+    const int x0 = std::max(changedX0_, 0), y0 = std::max(changedY0_, 0);
+    const int x1 = std::min(changedX1_, buffer_.width - 1), y1 = std::min(changedY1_, buffer_.height - 1);
+    changedX0_ = changedY0_ = 0;
+    changedX1_ = changedY1_ = -1;
+    if (x0 > x1 || y0 > y1) return {};
+    const PixelRect r{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     // Device pixels back to the window pixels that show them, rounded outward.
-    const int x0 = static_cast<int>(std::floor(r.x / ratio_)), y0 = static_cast<int>(std::floor(r.y / ratio_));
-    const int x1 = static_cast<int>(std::ceil((r.x + r.w) / ratio_));
-    const int y1 = static_cast<int>(std::ceil((r.y + r.h) / ratio_));
-    return {x0, y0, std::min(x1, width_) - x0, std::min(y1, height_) - y0};
+    const int wx0 = static_cast<int>(std::floor(r.x / ratio_)), wy0 = static_cast<int>(std::floor(r.y / ratio_));
+    const int wx1 = static_cast<int>(std::ceil((r.x + r.w) / ratio_));
+    const int wy1 = static_cast<int>(std::ceil((r.y + r.h) / ratio_));
+    return {wx0, wy0, std::min(wx1, width_) - wx0, std::min(wy1, height_) - wy0};
 }
 
 void RasterSurface::SetScale(float left, float top, float right, float bottom) {
@@ -85,7 +79,7 @@ void RasterSurface::Clear() {
 
 void RasterSurface::Segment(float x1, float y1, float x2, float y2, Color color) {
     const double ax = grid_.X(x1), ay = grid_.Y(y1), bx = grid_.X(x2), by = grid_.Y(y2);
-    const int w = DeviceWidth();
+    const int w = grid_.penWidth;
     int e[4];
     if (!Raster::SnapLine(ax, ay, bx, by, w, buffer_.width, buffer_.height, e)) return;
     raster_.Line(e[0], e[1], e[2], e[3], w, color | kOpaque, penStyle_ == PenStyle::Dotted);
@@ -107,7 +101,7 @@ void RasterSurface::LineTo(float x, float y) {
 void RasterSurface::DrawDot(float x, float y) {
     const double dx = grid_.X(x), dy = grid_.Y(y);
     if (OnImage(dx, dy)) {
-        const int px = Raster::Snap(dx), py = Raster::Snap(dy), w = DeviceWidth();
+        const int px = Raster::Snap(dx), py = Raster::Snap(dy), w = grid_.penWidth;
         raster_.Dot(px, py, w, penColor_ | kOpaque);
         Touch(px - w, py - w, px + w, py + w);
     }
@@ -120,7 +114,7 @@ void RasterSurface::DrawCircle(float x, float y, float radius, std::optional<Col
     const double r = radius * grid_.sx;
     if (OnImage(dx, dy) && r < 1e4 && r >= 0) {
         const int px = Raster::Snap(dx), py = Raster::Snap(dy);
-        const CircleStamp& stamp = raster_.Stamp(r, DeviceWidth(), fill_ == FillMode::Filled);
+        const CircleStamp& stamp = raster_.Stamp(r, grid_.penWidth, fill_ == FillMode::Filled);
         raster_.Circle(px, py, stamp, color.value_or(penColor_) | kOpaque);
         Touch(px - stamp.extent, py - stamp.extent, px + stamp.extent, py + stamp.extent);
     }

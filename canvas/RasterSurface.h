@@ -4,6 +4,7 @@
 // show its pixels; text comes from a glyph source each of them supplies,
 // since fonts are theirs.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -96,7 +97,16 @@ private:
     };
     const Label& LabelOf(std::string_view text);
     int DeviceWidth() const;
-    void Touch(int x0, int y0, int x1, int y1);  // device pixels, inclusive
+    // Device pixels x0..x1, y0..y1 changed: kept as one rectangle.
+    void Touch(int x0, int y0, int x1, int y1) {
+        if (changedX1_ < changedX0_) {
+            changedX0_ = x0, changedY0_ = y0, changedX1_ = x1, changedY1_ = y1;
+            if (screen_) screen_->Changed();
+            return;
+        }
+        changedX0_ = std::min(changedX0_, x0), changedY0_ = std::min(changedY0_, y0);
+        changedX1_ = std::max(changedX1_, x1), changedY1_ = std::max(changedY1_, y1);
+    }
     void Segment(float x1, float y1, float x2, float y2, Color color);
 
     int width_, height_;
@@ -109,7 +119,7 @@ private:
     ScaleMap map_;
     PixelGrid grid_;
     std::unordered_map<std::string, Label> labels_;  // each text, rendered once
-    PixelRect changed_;  // device pixels
+    int changedX0_ = 0, changedY0_ = 0, changedX1_ = -1, changedY1_ = -1;  // none while x1 < x0
     float penX_ = 0, penY_ = 0;
     int16_t penWidth_ = 1;
     PenStyle penStyle_ = PenStyle::Solid;

@@ -75,38 +75,45 @@ Counter::Counter(const Sweep& sweep) {
         c = next;
     }
     count_ = n;
+    step_ = s;
+    start_ = sweep.start;
+    for (const Stretch& st : stretches_)
+        exact_ = exact_ && (st.length == 1 || st.increment == s) &&
+                 st.base == sweep.start + static_cast<double>(st.first) * s;
+    if (stretches_.empty()) stretches_.push_back({0, 0, 0, 0});  // for the lookups
 }
 
-const Counter::Stretch& Counter::Find(size_t n) const {
-    const Stretch* h = &stretches_[hint_];
-    if (n >= h->first && n < h->first + h->length) return *h;
-    if (hint_ + 1 < stretches_.size() && n >= h[1].first && n < h[1].first + h[1].length) return stretches_[++hint_];
+// Sample n beyond the stretch found last.
+float Counter::Far(size_t n) const {
     const auto it = std::upper_bound(stretches_.begin(), stretches_.end(), n,
                                      [](size_t v, const Stretch& st) { return v < st.first; });
     hint_ = static_cast<size_t>(it - stretches_.begin()) - 1;
-    return stretches_[hint_];
-}
-
-float Counter::At(size_t n) const {
-    const Stretch& st = Find(n);
+    const Stretch& st = stretches_[hint_];
     return static_cast<float>(st.base + static_cast<double>(n - st.first) * st.increment);
 }
 
-size_t Counter::FirstFrom(double v) const {
-    auto reached = [&](double x) { return rising_ ? x >= v : x <= v; };
-    // The first stretch whose last sample reaches v.
-    size_t lo = 0, hi = stretches_.size();
-    while (lo < hi) {
-        const size_t mid = (lo + hi) / 2;
-        const Stretch& st = stretches_[mid];
-        if (reached(st.base + static_cast<double>(st.length - 1) * st.increment)) {
-            hi = mid;
-        } else {
-            lo = mid + 1;
+size_t Counter::Search(double v) const {
+    auto reached = [&](double x) { return Reached(x, v); };
+    auto last = [](const Stretch& st) { return st.base + static_cast<double>(st.length - 1) * st.increment; };
+    if (count_ == 0) return 0;
+    // Searches mostly move on from the last: from the stretch found then.
+    size_t i = hint_;
+    if (i > 0 && reached(last(stretches_[i - 1]))) {
+        size_t lo = 0, hi = i;  // the first stretch whose last sample reaches v
+        while (lo < hi) {
+            const size_t mid = (lo + hi) / 2;
+            if (reached(last(stretches_[mid]))) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+            }
         }
+        i = lo;
     }
-    if (lo == stretches_.size()) return count_;
-    const Stretch& st = stretches_[lo];
+    while (i < stretches_.size() && !reached(last(stretches_[i]))) ++i;
+    if (i == stretches_.size()) return count_;
+    hint_ = i;
+    const Stretch& st = stretches_[i];
     if (reached(st.base)) return st.first;
     // Within the stretch: the first k with base + k * increment reaching v.
     int64_t k = static_cast<int64_t>(std::ceil((v - st.base) / st.increment));

@@ -5,6 +5,7 @@
 // stretches of equal increments: sample n is worked out, not counted to.
 
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -25,11 +26,32 @@ public:
     // that sample.
     size_t Count() const { return count_; }
     // Sample n < Count(), exactly the n-th rounded sum.
-    float At(size_t n) const;
+    float At(size_t n) const {
+        const Stretch& st = stretches_[hint_];
+        if (n - st.first < st.length) return static_cast<float>(st.base + static_cast<double>(n - st.first) * st.increment);
+        return Far(n);
+    }
     // The first sample index whose value is at or beyond `v` in the
     // direction of the step (Count() when there is none).
-    size_t FirstFrom(double v) const;
+    size_t FirstFrom(double v) const {
+        // Inside the stretch found last, the usual case: worked out at once.
+        const Stretch& st = stretches_[hint_];
+        if (st.length > 1) {
+            const double k = std::ceil((v - st.base) / st.increment);
+            if (k >= 1 && k <= static_cast<double>(st.length - 1)) {
+                const auto i = static_cast<size_t>(k);
+                if (Reached(st.base + static_cast<double>(i) * st.increment, v) &&
+                    !Reached(st.base + static_cast<double>(i - 1) * st.increment, v))
+                    return st.first + i;
+            }
+        }
+        return Search(v);
+    }
     bool Rising() const { return rising_; }
+    // Every sum was exact: sample n is start + n * step.
+    bool Exact() const { return exact_; }
+    float Step() const { return step_; }
+    float Start() const { return start_; }
 
 private:
     // Samples first .. first + length - 1 are base + (n - first) * increment;
@@ -40,11 +62,15 @@ private:
         double base;
         double increment;
     };
-    const Stretch& Find(size_t n) const;
+    float Far(size_t n) const;
+    size_t Search(double v) const;
+    bool Reached(double x, double v) const { return rising_ ? x >= v : x <= v; }
 
     std::vector<Stretch> stretches_;
     size_t count_ = 0;
     bool rising_ = true;
+    bool exact_ = true;
+    float step_ = 0, start_ = 0;
     mutable size_t hint_ = 0;  // the stretch found last: lookups mostly move on by little
 };
 

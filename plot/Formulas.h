@@ -77,6 +77,23 @@ struct OverX {
         }
     }
 
+    // The same, from x0 whose value y0 is known.
+    Enclosure EncloseFrom(float x0, float y0, float x1) const {
+        if constexpr (kind == GraphKind::GeneralCubic) {
+            return Cubic(std::min(x0, x1), std::max(x0, x1));
+        } else {
+            float y1 = 0;
+            (*this)(x1, y1);
+            float lo = std::min(y0, y1), hi = std::max(y0, y1);
+            if ((x0 < 0) != (x1 < 0) && x0 != 0 && x1 != 0) {
+                const float z = ToFloat(Value(0));
+                lo = std::min(lo, z);
+                hi = std::max(hi, z);
+            }
+            return FromValues(lo, hi);
+        }
+    }
+
 private:
     struct Interval {
         double lo, hi;
@@ -132,6 +149,19 @@ struct Quotient {
         e.allDrawn = true;
         e.lo = std::min(q1, q2);
         e.hi = std::max(q1, q2);
+        return e;
+    }
+    Enclosure EncloseFrom(float v0, float q0, float v1) const {
+        if (v0 == 0 || q0 != q0) return Enclose(std::min(v0, v1), std::max(v0, v1));
+        Enclosure e;
+        float q1 = 0;
+        if ((v0 < 0) != (v1 < 0) || !(*this)(v1, q1)) {
+            e.noneDrawn = false;
+            return e;
+        }
+        e.allDrawn = true;
+        e.lo = std::min(q0, q1);
+        e.hi = std::max(q0, q1);
         return e;
     }
 };

@@ -16,7 +16,9 @@
 
 namespace zu {
 
-enum class MarkKind : uint8_t { Dot, Line, Circle };
+// What the sampler hands on: a dot, a line from the pen, a marker, or the
+// pen moved without drawing (where a line would draw only what is there).
+enum class MarkKind : uint8_t { Dot, Line, Circle, Pen };
 
 // Consecutive samples first..last that land alike: drawn, as marks of
 // `kind` in `spot`, or not drawn at all. Over the whole range of the
@@ -67,15 +69,49 @@ public:
         return s;
     }
 
+    // A guess of the last sample on the spot of sample n: where the counter
+    // leaves the spot's pixel column (or row), worked out from the counter,
+    // and where the other coordinate leaves it, from its rate since sample
+    // n0 (the first of the spot before). `beyond` is a sample known to lie
+    // past the spot's column (or row), or Count().
+    struct Guess {
+        size_t last, beyond;
+    };
+    Guess Expect(size_t n, const Sample& s, size_t n0, const Sample& s0) const {
+        const size_t count = Count();
+        Guess guess{n, count};
+        if (s.spot.where != Spot::Where::Pixel || n + 1 >= count) return guess;
+        const PixelGrid& g = spots_.Grid();
+        const double cs = overY_ ? g.sy : g.sx, co = overY_ ? g.oy : g.ox;
+        const int cp = overY_ ? s.spot.py : s.spot.px;
+        const double dir = (cs > 0) == counter_.Rising() ? 1 : -1;
+        size_t last = count - 1;
+        if (cs != 0) {
+            const size_t b = counter_.FirstFrom((cp + 0.5 * dir - co) / cs);
+            last = std::min(last, Before(b));
+            // Its pixel on the counter's own axis tells, without the formula.
+            if (b < count && PixelGrid::Snap(counter_.At(b) * cs + co) != cp) guess.beyond = b;
+        }
+        if (n0 < n) {
+            const double e = overY_ ? g.X(s.x) : g.Y(s.y), e0 = overY_ ? g.X(s0.x) : g.Y(s0.y);
+            const double rate = (e - e0) / static_cast<double>(n - n0);
+            const int ep = overY_ ? s.spot.px : s.spot.py;
+            const double steps = (ep + (rate > 0 ? 0.5 : -0.5) - e) / rate;
+            if (steps >= 0 && steps < static_cast<double>(count - n)) last = std::min(last, n + static_cast<size_t>(steps));
+        }
+        guess.last = std::max(last, n);
+        return guess;
+    }
+
     // The last sample m >= n such that samples n..m are proved to land as
-    // sample n does; `expected` is a guess of m (the length of the stretch
-    // before, say). A guess that is right costs two probes.
-    size_t Alike(size_t n, const Sample& s, size_t expected) const {
+    // sample n does, from a guess of m: a guess that is right costs two
+    // probes, or one where the sample after it lies `beyond` the spot.
+    size_t Alike(size_t n, const Sample& s, size_t expected, size_t beyond) const {
         const size_t count = Count();
         size_t good = n, bad = count;
-        const float c0 = overY_ ? s.y : s.x;
         if (expected > n && expected < count) {
-            if (Proved(c0, expected, s)) {
+            if (Proved(s, expected)) {
+                if (expected + 1 == beyond) return expected;
                 good = expected;
             } else {
                 bad = expected;
@@ -83,9 +119,9 @@ public:
         }
         if (bad == count) {  // gallop on until a probe fails
             for (size_t step = 1;; step *= 2) {
-                const size_t m = std::min(good + step, count - 1);
+                const size_t m = std::min(good + step, std::min(count, beyond) - 1);
                 if (m <= good) return good;
-                if (!Proved(c0, m, s)) {
+                if (!Proved(s, m)) {
                     bad = m;
                     break;
                 }
@@ -94,7 +130,7 @@ public:
         }
         while (bad - good > 1) {
             const size_t mid = good + (bad - good) / 2;
-            if (Proved(c0, mid, s)) {
+            if (Proved(s, mid)) {
                 good = mid;
             } else {
                 bad = mid;
@@ -104,10 +140,12 @@ public:
     }
 
 private:
-    bool Proved(float c0, size_t m, const Sample& s) const {
-        const float c1 = counter_.At(m);
+    static size_t Before(size_t i) { return i == 0 ? 0 : i - 1; }
+    // Whether every sample from sample s to sample m lands as s does.
+    bool Proved(const Sample& s, size_t m) const {
+        const float c0 = overY_ ? s.y : s.x, c1 = counter_.At(m);
         const float lo = std::min(c0, c1), hi = std::max(c0, c1);
-        const formula::Enclosure e = formula_.Enclose(lo, hi);
+        const formula::Enclosure e = formula_.EncloseFrom(c0, overY_ ? s.x : s.y, c1);
         if (!s.drawn) return e.noneDrawn;
         if (!e.allDrawn) return false;
         Spot spot;
@@ -125,29 +163,62 @@ private:
 // drawing of every sample would leave the picture and the pen: a dot where
 // a segment starts, then lines (`lines`) or markers. `pieces`, when given,
 // gets the stretches found.
-template <typename Formula, typename Emit>
-void DrawBySpots(const Finder<Formula>& finder, bool lines, SegmentState& seg, Emit&& emit, size_t from = 0,
+template <typename Formula, typename Draw>
+void DrawBySpots(const Finder<Formula>& finder, bool lines, SegmentState& seg, Draw&& draw, size_t from = 0,
                  std::vector<Piece>* pieces = nullptr) {
+    using Sample = typename Finder<Formula>::Sample;
     constexpr size_t kNone = static_cast<size_t>(-1);
     const size_t count = finder.Count();
     const MarkKind joined = lines ? MarkKind::Line : MarkKind::Circle;
     size_t lastDrawn = kNone, lastEmitted = kNone;
     size_t drawnLength = 1, gapLength = 1;  // the stretches before: guesses for the next
+    size_t spotStart = count;              // the first sample of the spot before, and it
+    Sample spotSample{};
     auto record = [&](size_t first, size_t last, bool drawn, MarkKind kind, const Spot& spot) {
         if (pieces) pieces->push_back({first, last, finder.CounterAt(first), finder.CounterAt(last), drawn, kind, spot});
     };
+    auto alike = [](const Sample& a, const Sample& b) { return a.drawn == b.drawn && (!a.drawn || a.spot == b.spot); };
+    // Where the guess says a stretch is short, the next sample is looked at
+    // instead of proving anything, and kept for the next round: sparse
+    // sweeps cost one evaluation a sample. The guesses grow with the
+    // stretch, so a long one goes on with proofs after a few samples.
+    constexpr size_t kDirect = 4;
+    bool havePending = false;
+    Sample pending{};
+    auto extend = [&](size_t n, const Sample& s, size_t expected, size_t beyond, bool drawn, MarkKind kind) {
+        record(n, n, drawn, kind, s.spot);
+        if (n + 1 >= count) return n;
+        if (expected < n + kDirect) {
+            pending = finder.At(n + 1);
+            havePending = true;
+            return n;
+        }
+        const size_t m = finder.Alike(n, s, expected, beyond);
+        if (pieces && m > n) pieces->back().last = m, pieces->back().to = finder.CounterAt(m);
+        return m;
+    };
     for (size_t n = from; n < count;) {
-        const auto s = finder.At(n);
+        const Sample s = havePending ? pending : finder.At(n);
+        havePending = false;
         if (!s.drawn) {
-            const size_t m = finder.Alike(n, s, n + gapLength - 1);
-            record(n, m, false, joined, s.spot);
+            size_t m = extend(n, s, n + gapLength - 1, count, false, joined);
+            while (m + 1 < count) {
+                const Sample t = havePending ? pending : finder.At(m + 1);
+                havePending = false;
+                if (!alike(t, s)) {
+                    pending = t;
+                    havePending = true;
+                    break;
+                }
+                m = extend(m + 1, t, 2 * m + 2 - n, count, false, joined);
+            }
             gapLength = m - n + 1;
             if (seg.restartAfterGap) seg.started = false;
             n = m + 1;
             continue;
         }
         if (!seg.started) {
-            emit(MarkKind::Dot, s.x, s.y);
+            draw(MarkKind::Dot, s.x, s.y);
             record(n, n, true, MarkKind::Dot, s.spot);
             seg.started = true;
             lastDrawn = lastEmitted = n;
@@ -156,30 +227,41 @@ void DrawBySpots(const Finder<Formula>& finder, bool lines, SegmentState& seg, E
         }
         // One spot: the stretches proved, and the samples after them that
         // still land there (a proof can fall short of a spot's end).
-        size_t m = finder.Alike(n, s, n + drawnLength - 1);
-        record(n, m, true, joined, s.spot);
+        // After a short spot the next is likely short too: looked at
+        // directly, without a guess.
+        typename Finder<Formula>::Guess guess{n + drawnLength - 1, count};
+        if (s.spot.where == Spot::Where::Pixel && drawnLength > kDirect)
+            guess = finder.Expect(n, s, spotStart < n ? spotStart : n, spotSample);
+        spotStart = n;
+        spotSample = s;
+        size_t m = extend(n, s, guess.last, guess.beyond, true, joined);
         while (m + 1 < count) {
-            const auto t = finder.At(m + 1);
-            if (!t.drawn || !(t.spot == s.spot)) break;
-            const size_t e = finder.Alike(m + 1, t, m + 1);
-            record(m + 1, e, true, joined, s.spot);
-            m = e;
+            const Sample t = havePending ? pending : finder.At(m + 1);
+            havePending = false;
+            if (!alike(t, s)) {
+                pending = t;
+                havePending = true;
+                break;
+            }
+            m = extend(m + 1, t, 2 * m + 2 - n, guess.beyond, true, joined);
         }
         drawnLength = m - n + 1;
-        emit(joined, s.x, s.y);
+        draw(joined, s.x, s.y);
         lastEmitted = n;
         if (lines && m > n) {
-            const auto u = finder.At(m);
-            emit(MarkKind::Line, u.x, u.y);
+            // The next line starts exactly where the last sample here leaves the pen.
+            const Sample u = finder.At(m);
+            draw(MarkKind::Pen, u.x, u.y);
             lastEmitted = m;
         }
         lastDrawn = m;
         n = m + 1;
     }
-    // A marker's pen ends where the last one drawn stands, as in order.
+    // The pen ends where the last sample drawn leaves it, as in order: a
+    // line to it, or a marker there, would draw what its spot shows already.
     if (lastDrawn != kNone && lastDrawn != lastEmitted) {
-        const auto u = finder.At(lastDrawn);
-        emit(joined, u.x, u.y);
+        const Sample u = finder.At(lastDrawn);
+        draw(lines ? MarkKind::Pen : MarkKind::Circle, u.x, u.y);
     }
 }
 
@@ -189,10 +271,13 @@ void DrawBySpots(const Finder<Formula>& finder, bool lines, SegmentState& seg, E
 // spot, draws nothing that stays (the later mark covers the same pixels),
 // nor does a marker beyond an edge. So only the earlier pass's samples that
 // fall between two of the later pass's stretches, its dots, and its samples
-// past the later pass's last one are drawn, in their order.
-template <typename Formula, typename Emit>
-void DrawUncovered(const Finder<Formula>& finder, const std::vector<Piece>& later, bool rising, SegmentState& seg,
-                   Emit&& emit) {
+// past the later pass's last one are drawn, in their order. When every
+// sample of the earlier pass is a sample of the later one (`nested`), none
+// falls between, and runs of markers are passed over at once: `markersUntil`
+// gives, for each stretch, the first one from it on that is not markers.
+template <typename Formula, typename Draw>
+void DrawUncovered(const Finder<Formula>& finder, const std::vector<Piece>& later,
+                   const std::vector<size_t>& markersUntil, bool nested, bool rising, SegmentState& seg, Draw&& draw) {
     const size_t count = finder.Count();
     auto before = [rising](float a, float b) { return rising ? a < b : a > b; };
     auto beyond = [rising](float a, float b) { return rising ? a > b : a < b; };
@@ -202,12 +287,18 @@ void DrawUncovered(const Finder<Formula>& finder, const std::vector<Piece>& late
             if (seg.restartAfterGap) seg.started = false;
             return;
         }
-        emit(seg.started ? MarkKind::Circle : MarkKind::Dot, s.x, s.y);
+        draw(seg.started ? MarkKind::Circle : MarkKind::Dot, s.x, s.y);
         seg.started = true;
     };
     size_t j = 0;
-    for (const Piece& p : later) {
+    for (size_t i = 0; i < later.size(); ++i) {
         if (j >= count) return;
+        if (nested && seg.started && markersUntil[i] > i) {
+            i = markersUntil[i] - 1;  // covered, all of them
+            j = finder.FirstBeyond(later[i].to);
+            continue;
+        }
+        const Piece& p = later[i];
         float at = finder.CounterAt(j);
         while (before(at, p.from)) {  // between the stretch before and this one
             one(j);
@@ -230,7 +321,19 @@ void DrawUncovered(const Finder<Formula>& finder, const std::vector<Piece>& late
         }
         j = end;
     }
-    if (j < count) DrawBySpots(finder, false, seg, emit, j);
+    if (j < count) DrawBySpots(finder, false, seg, draw, j);
+}
+
+// For each stretch, the first stretch from it on that is not markers drawn
+// (a dot, or samples not drawn): what DrawUncovered may pass over.
+inline std::vector<size_t> MarkersUntil(const std::vector<Piece>& pieces) {
+    std::vector<size_t> until(pieces.size());
+    size_t next = pieces.size();
+    for (size_t i = pieces.size(); i-- > 0;) {
+        if (!(pieces[i].drawn && pieces[i].kind == MarkKind::Circle)) next = i;
+        until[i] = next;
+    }
+    return until;
 }
 
 }  // namespace zu

@@ -35,6 +35,10 @@ struct ToSurface {
         case MarkKind::Dot: s.DrawDot(x, y); break;
         case MarkKind::Line: s.LineTo(x, y); break;
         case MarkKind::Circle: s.DrawCircle(x, y, radius); break;
+        case MarkKind::Pen:
+            s.SetPenX(x);
+            s.SetPenY(y);
+            break;
         }
     }
 };
@@ -63,9 +67,9 @@ void WithFormula(const CurveInput& in, const CurvePart& part, Fn&& fn) {
 }
 
 // A seed dot of y = a/x, when it has a quotient.
-template <typename Emit>
-void Seed(const CurveInput& in, float x, Emit&& emit) {
-    if (float y = 0; Quotient(in)(x, y)) emit(MarkKind::Dot, x, y);
+template <typename Draw>
+void Seed(const CurveInput& in, float x, Draw&& draw) {
+    if (float y = 0; Quotient(in)(x, y)) draw(MarkKind::Dot, x, y);
 }
 
 SegmentState StartOf(const CurveParts& parts) { return {!parts.dotFirst, parts.restartAfterGap}; }
@@ -73,13 +77,13 @@ SegmentState StartOf(const CurveParts& parts) { return {!parts.dotFirst, parts.r
 // Every sample, one surface call each.
 void SampleInOrder(const CurveInput& in, Surface& s) {
     const CurveParts parts = PartsOf(in);
-    const ToSurface emit{s, MarkerRadius(in.axisMax)};
+    const ToSurface draw{s, MarkerRadius(in.axisMax)};
     const MarkKind joined = in.mode == DrawMode::Lines ? MarkKind::Line : MarkKind::Circle;
     SegmentState seg = StartOf(parts);
     for (size_t i = 0; i < parts.count; ++i) {
         const CurvePart& part = parts.part[i];
         if (part.type == CurvePart::Type::Seed) {
-            Seed(in, part.seedX, emit);
+            Seed(in, part.seedX, draw);
             continue;
         }
         WithFormula(in, part, [&](const auto& formula, bool overY) {
@@ -89,7 +93,7 @@ void SampleInOrder(const CurveInput& in, Surface& s) {
                     if (seg.restartAfterGap) seg.started = false;
                     return;
                 }
-                emit(seg.started ? joined : MarkKind::Dot, overY ? other : c, overY ? c : other);
+                draw(seg.started ? joined : MarkKind::Dot, overY ? other : c, overY ? c : other);
                 seg.started = true;
             });
         });
@@ -106,8 +110,8 @@ double Reach(const PixelGrid& g, float radius) {
 
 // The curve drawn by its spots; with `pieces`, the stretches of each part
 // are kept, and with `record` the marks are kept instead of drawn.
-template <typename Emit>
-void SampleBySpots(const CurveInput& in, const SpotMap& spots, Emit&& emit,
+template <typename Draw>
+void SampleBySpots(const CurveInput& in, const SpotMap& spots, Draw&& draw,
                    std::vector<std::vector<Piece>>* pieces = nullptr) {
     const CurveParts parts = PartsOf(in);
     SegmentState seg = StartOf(parts);
@@ -115,13 +119,13 @@ void SampleBySpots(const CurveInput& in, const SpotMap& spots, Emit&& emit,
     for (size_t i = 0; i < parts.count; ++i) {
         const CurvePart& part = parts.part[i];
         if (part.type == CurvePart::Type::Seed) {
-            Seed(in, part.seedX, emit);
+            Seed(in, part.seedX, draw);
             continue;
         }
         WithFormula(in, part, [&](const auto& formula, bool overY) {
             const Counter counter(part.sweep);
             const Finder finder(counter, formula, overY, spots);
-            DrawBySpots(finder, in.mode == DrawMode::Lines, seg, emit, 0, pieces ? &(*pieces)[i] : nullptr);
+            DrawBySpots(finder, in.mode == DrawMode::Lines, seg, draw, 0, pieces ? &(*pieces)[i] : nullptr);
         });
     }
 }
@@ -170,7 +174,7 @@ void SamplePasses(const CurveInput& first, int32_t passes, Surface& s) {
     }
     const float radius = MarkerRadius(first.axisMax);
     const SpotMap spots(*grid, Reach(*grid, radius));
-    const ToSurface emit{s, radius};
+    const ToSurface draw{s, radius};
     size_t cover = 0, most = 0;
     for (size_t k = 0; k < pass.size(); ++k) {
         const size_t n = SampleCount(pass[k]);
@@ -182,6 +186,9 @@ void SamplePasses(const CurveInput& first, int32_t passes, Surface& s) {
     std::vector<std::vector<Piece>> pieces;
     std::vector<Recorded> coverMarks;
     SampleBySpots(pass[cover], spots, [&](MarkKind k, float x, float y) { coverMarks.push_back({k, x, y}); }, &pieces);
+    const CurveParts coverParts = PartsOf(pass[cover]);
+    std::vector<size_t> until[6];
+    for (size_t i = 0; i < coverParts.count; ++i) until[i] = MarkersUntil(pieces[i]);
     for (size_t k = 0; k < cover; ++k) {
         const CurveInput& in = pass[k];
         const CurveParts parts = PartsOf(in);
@@ -190,14 +197,18 @@ void SamplePasses(const CurveInput& first, int32_t passes, Surface& s) {
             const CurvePart& part = parts.part[i];
             if (part.type == CurvePart::Type::Seed) continue;  // the cover pass has the same seed dot
             WithFormula(in, part, [&](const auto& formula, bool overY) {
-                const Counter counter(part.sweep);
+                const Counter counter(part.sweep), coverCounter(coverParts.part[i].sweep);
+                // Sample n of this pass is then sample n * 2^(cover - k) of the cover pass.
+                const bool nested = counter.Exact() && coverCounter.Exact() &&
+                                    counter.Start() == coverCounter.Start() &&
+                                    counter.Step() == std::ldexp(coverCounter.Step(), static_cast<int>(cover - k));
                 const Finder finder(counter, formula, overY, spots);
-                DrawUncovered(finder, pieces[i], counter.Rising(), seg, emit);
+                DrawUncovered(finder, pieces[i], until[i], nested, counter.Rising(), seg, draw);
             });
         }
     }
-    for (const Recorded& r : coverMarks) emit(r.kind, r.x, r.y);
-    for (size_t k = cover + 1; k < pass.size(); ++k) SampleBySpots(pass[k], spots, emit);
+    for (const Recorded& r : coverMarks) draw(r.kind, r.x, r.y);
+    for (size_t k = cover + 1; k < pass.size(); ++k) SampleBySpots(pass[k], spots, draw);
 }
 
 }  // namespace zu
