@@ -105,7 +105,7 @@ void Form1::BuildControls() {
 
     std::array<QWidget*, kParents> parents{this, nullptr, nullptr, nullptr};
     for (const FramePlace& design : kFrames) {
-        auto* frame = new QGroupBox(Q(design.caption), this);
+        auto* frame = new FrameBox(Q(design.caption), this);
         frame->setObjectName(design.name);
         frame->setGeometry(design.geometry);
         frame->setFont(MakeFont({12, true}));
@@ -226,7 +226,6 @@ ParameterDialog& Form1::Dialog(GraphKind kind) {
 void Form1::PassStarted() {
     command1_->setText(Q(kWaitCaption));
     command1_->setEnabled(false);
-    command1_->repaint();  // the caption must show while a long pass draws
 }
 
 void Form1::PassEnded() {
@@ -236,17 +235,8 @@ void Form1::PassEnded() {
 
 void Form1::Beep() { ui_.Beep(); }
 
-Form1::LongWork::LongWork(Form1& form) : form_(form) {
-    if (form_.longWork_++ == 0) form_.ui_.BeginLongWork();
-}
-
-Form1::LongWork::~LongWork() {
-    if (--form_.longWork_ == 0 && form_.ui_.EndLongWork(form_.command12_)) form_.ui_.Quit();
-}
-
 // Command1 点を打つ: one more point pass of the newest graph, at half the step.
 void Form1::Command1Click() {
-    LongWork work(*this);
     DrawPointPass(plotter_);
     // A first pass can give the newest graph a new colour; its legend follows.
     if (m_.graphCount >= 1 && !legend_->Label7(m_.graphCount - 1).text().isEmpty()) {
@@ -279,7 +269,6 @@ void Form1::AddGraphClick(GraphKind kind) {
         m_.dialogCancelled = 0;
         return;
     }
-    LongWork work(*this);
     if (m_.drawMode == DrawMode::Lines) {
         DrawGraphLines(plotter_);
     } else {
@@ -300,7 +289,6 @@ void Form1::Command8Click() {
 }
 
 void Form1::RedrawView() {
-    LongWork work(*this);
     SetComboText(NumberText(m_.axisMax));
     RedrawAll(plotter_);
 }

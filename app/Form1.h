@@ -60,20 +60,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Long work in a handler: the wait cursor, then the input that queued up
-    // is dropped (an exit click among it ends the program). Only the
-    // outermost of nested handlers does it.
-    class LongWork {
-    public:
-        explicit LongWork(Form1& form);
-        ~LongWork();
-        LongWork(const LongWork&) = delete;
-        LongWork& operator=(const LongWork&) = delete;
-
-    private:
-        Form1& form_;
-    };
-
     void BuildControls();
     void Tell(const Outcome& outcome, const char* what);
     void Load();
@@ -91,7 +77,6 @@ private:
     Surface& surface_;  // the surface every handler draws on
     QPushButton* command1_ = nullptr;
     QPushButton* command12_ = nullptr;
-    int longWork_ = 0;  // how deep handlers doing long work are nested
     std::string name_;  // the pupil's name, as last printed
     QComboBox* combo1_ = nullptr;
     QLabel* label5_ = nullptr;

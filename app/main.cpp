@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QTimer>
 #include <QStyleFactory>
 #include <cstdio>
 #include <string_view>
@@ -49,8 +50,9 @@ int main(int argc, char* argv[]) {
     // Qt takes the scale when the application starts: it is settled first.
     const bool scaleAllowed = zu::ApplyScale(zu::ScaleArgument(argc, argv));
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
-    QApplication::setWindowIcon(QIcon(":/icons/zuhyoro.png"));
+    // The classic style: plain bevels, and no antialiased fills, which Qt
+    // would spread over a pool of threads of its own.
+    QApplication::setStyle(QStyleFactory::create("Windows"));
     QGuiApplication::setDesktopFileName("jp.zuhyoro.Zuhyoro");
     QCommandLineParser parser;
     Describe(parser);
@@ -61,11 +63,19 @@ int main(int argc, char* argv[]) {
     }
 
     zu::MapFonts();
-    if (!zu::HasJapaneseFont()) std::fprintf(stderr, "%s\n", zu::kNoJapaneseFont);
     const auto japanese = zu::SpeakJapanese();
+    // Every size the window manager asks for as its own picture: scaling one
+    // down would start Qt's pool of image threads.
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addFile(QString(":/icons/%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     zu::QtUi ui;
     zu::Form1 form(ui);
     ui.SetOwner(&form);
     form.show();
+    // What the first picture does not need waits until it is up.
+    QTimer::singleShot(0, [] {
+        if (!zu::HasJapaneseFont()) std::fprintf(stderr, "%s\n", zu::kNoJapaneseFont);
+    });
     return QApplication::exec();
 }

@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -395,27 +397,44 @@ void BM_EveryPress(benchmark::State& state) {
 std::string gProgram, gHello;
 
 // Starts `path` and waits for the X server to map its first top-level
-// window; returns the seconds from the start, and leaves the process running.
-double StartMapped(xcb_connection_t* c, const std::string& path, pid_t& pid) {
+// window (`mapped`, seconds from the start) and for the first picture drawn
+// into it (`drawn`, through the Damage extension); leaves the process running.
+struct Started {
+    double mapped = -1, drawn = -1;
+};
+Started StartMapped(xcb_connection_t* c, const std::string& path, pid_t& pid) {
+    Started started;
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
     // The children show real windows: not on the benchmark's offscreen platform.
     std::vector<char*> env;
     for (char** e = environ; *e; ++e)
         if (std::string(*e).rfind("QT_QPA_PLATFORM=", 0) != 0) env.push_back(*e);
     env.push_back(nullptr);
+    const uint8_t damageEvent = xcb_get_extension_data(c, &xcb_damage_id)->first_event;
     const auto t0 = std::chrono::steady_clock::now();
-    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, env.data()) != 0) return -1;
+    auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
+    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, env.data()) != 0) return started;
     pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
-    for (;;) {
+    while (started.drawn < 0) {
         xcb_generic_event_t* e = xcb_poll_for_event(c);
         if (!e) {
-            if (poll(&fd, 1, 20000) <= 0) return -1;  // no window in 20 s
+            if (poll(&fd, 1, 20000) <= 0) return started;  // nothing in 20 s
             continue;
         }
-        const bool mapped = (e->response_type & 0x7F) == XCB_MAP_NOTIFY;
+        const uint8_t type = e->response_type & 0x7F;
+        if (type == XCB_CREATE_NOTIFY) {
+            // Watched from its creation, before anything can be drawn in it.
+            const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(e);
+            xcb_damage_create(c, xcb_generate_id(c), created->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+            xcb_flush(c);
+        } else if (type == XCB_MAP_NOTIFY && started.mapped < 0) {
+            started.mapped = since();
+        } else if (type == damageEvent + XCB_DAMAGE_NOTIFY && started.mapped >= 0) {
+            started.drawn = since();
+        }
         free(e);
-        if (mapped) return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
+    return started;
 }
 void Stop(pid_t pid) {
     kill(pid, SIGTERM);
@@ -430,13 +449,13 @@ long StatField(pid_t pid, int field) {  // a number of /proc/PID/stat (1-based)
 }
 
 struct Process {
-    double startSeconds = 0;
+    Started start;
     double threads = 0, idleCpuSeconds = 0, peakMB = 0;
 };
 Process Measure(xcb_connection_t* c, const std::string& path, bool details) {
     Process p;
     pid_t pid = 0;
-    p.startSeconds = StartMapped(c, path, pid);
+    p.start = StartMapped(c, path, pid);
     if (details) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         const std::string status = "/proc/" + std::to_string(pid) + "/status";
@@ -451,12 +470,13 @@ Process Measure(xcb_connection_t* c, const std::string& path, bool details) {
     return p;
 }
 
-void StartUp(benchmark::State& state, const std::string& path, bool details) {
+void StartUp(benchmark::State& state, const std::string& path, bool details, bool toPicture) {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c) || path.empty()) {
         state.SkipWithError("no X display (./benchmark starts one)");
         return;
     }
+    xcb_discard_reply(c, xcb_damage_query_version(c, 1, 1).sequence);
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, screen->root, XCB_CW_EVENT_MASK, &mask);
@@ -464,7 +484,7 @@ void StartUp(benchmark::State& state, const std::string& path, bool details) {
     Process last;
     for (auto _ : state) {
         last = Measure(c, path, false);
-        state.SetIterationTime(last.startSeconds);
+        state.SetIterationTime(toPicture ? last.start.drawn : last.start.mapped);
     }
     if (details) {
         last = Measure(c, path, true);
@@ -474,10 +494,12 @@ void StartUp(benchmark::State& state, const std::string& path, bool details) {
     }
     xcb_disconnect(c);
 }
-// The program, to its mapped main window.
-void BM_StartUp(benchmark::State& state) { StartUp(state, gProgram, true); }
-// A minimal Qt window with a Japanese label, the same way.
-void BM_StartUp_QtWindow(benchmark::State& state) { StartUp(state, gHello, true); }
+// The program, to its mapped main window and to the first picture in it.
+void BM_StartUp(benchmark::State& state) { StartUp(state, gProgram, true, false); }
+void BM_StartUpToPicture(benchmark::State& state) { StartUp(state, gProgram, false, true); }
+// A minimal Qt window with a Japanese label, the same ways.
+void BM_StartUp_QtWindow(benchmark::State& state) { StartUp(state, gHello, true, false); }
+void BM_StartUpToPicture_QtWindow(benchmark::State& state) { StartUp(state, gHello, false, true); }
 
 // The short ones are repeated and their medians compared: on a shared
 // machine one run of them can be off by half.
@@ -502,6 +524,8 @@ BENCHMARK(BM_RedrawThreeCurves_NearLimit)->Arg(13)->Arg(50)->Unit(benchmark::kMi
 BENCHMARK(BM_EveryPress)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_StartUp_QtWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_StartUpToPicture)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_StartUpToPicture_QtWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 // Prints, after the run, each program figure over each of its references.
 class Ratios : public benchmark::ConsoleReporter {
@@ -513,10 +537,12 @@ public:
             // Of repeated benchmarks, the median stands for all the repetitions.
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
             if (r.run_type == Run::RT_Iteration && r.repetitions > 1) continue;
-            std::string name = r.run_name.str();
-            for (const char* tail : {"/iterations:1", "/iterations:15", "/repeats:7", "/repeats:3", "/manual_time"}) {
-                const size_t at = name.find(tail);
-                if (at != std::string::npos) name.erase(at, std::string(tail).size());
+            // The name without how it was run: "/iterations:N", "/repeats:N", "/manual_time".
+            std::string name, part;
+            std::istringstream parts(r.run_name.str());
+            for (bool first = true; std::getline(parts, part, '/'); first = false) {
+                if (part.rfind("iterations:", 0) == 0 || part.rfind("repeats:", 0) == 0 || part == "manual_time") continue;
+                name += (first ? "" : "/") + part;
             }
             times_[name] = r.GetAdjustedRealTime();
         }
@@ -558,7 +584,7 @@ int main(int argc, char** argv) {
     // The window's own drawing surface, without a screen: the rest runs offscreen.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setStyle(QStyleFactory::create("Windows"));
     zu::MapFonts();
     benchmark::Initialize(&argc, argv);
     zu::bench::Ratios reporter;

@@ -25,15 +25,6 @@ public:
         answers.pop_front();
         return a;
     }
-    // The real mechanism: the cursor, and eating queued input, which tests may post.
-    void BeginLongWork() override {
-        ++longWork;
-        real_.BeginLongWork();
-    }
-    bool EndLongWork(const QWidget* exit) override {
-        ++discards;
-        return real_.EndLongWork(exit);
-    }
     Outcome PrintWindow(QWidget& window, const std::string& name) override {
         printed.push_back(&window);
         printedNames.push_back(name);
@@ -52,8 +43,6 @@ public:
         std::string title;
     };
     int beeps = 0;
-    int longWork = 0;
-    int discards = 0;
     int quits = 0;
     std::vector<Box> warnings;
     std::vector<Box> asked;
@@ -64,9 +53,6 @@ public:
     std::vector<QImage> copied, saved;
     std::vector<std::string> savedNames;
     Outcome saveOutcome;
-
-private:
-    QtUi real_;
 };
 
 }  // namespace zu::test

@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setStyle(QStyleFactory::create("Windows"));
     zu::MapFonts();
     const auto japanese = zu::SpeakJapanese();
     ::testing::InitGoogleTest(&argc, argv);

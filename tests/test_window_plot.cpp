@@ -45,72 +45,34 @@ TEST_F(WindowTest, PointPassesFromTheButton) {
     EXPECT_EQ(ui.beeps, 2);
 }
 
-// The wait cursor shows for the whole of a pass and of a redraw, and only then.
-TEST_F(WindowTest, WaitCursorWhileDrawing) {
+// Clicks that arrive while the window draws wait in the queue and each takes
+// effect afterwards, in turn: a zoom, a click on 終了, presses of the point
+// button. Nothing a pupil does is dropped.
+TEST_F(WindowTest, EveryClickQueuedDuringDrawingTakesEffect) {
     Click("Option1");
     Register(GraphKind::Proportional, 1);
-    std::vector<bool> waiting;
-    log.onMarker = [&] {
-        const QCursor* c = QApplication::overrideCursor();
-        waiting.push_back(c && c->shape() == Qt::WaitCursor);
+    form.Command1Click();
+    auto post = [](QPushButton* b) {
+        const QPointF at(b->width() / 2.0, b->height() / 2.0);
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(b, new QMouseEvent(t, at, b->mapToGlobal(at), Qt::LeftButton,
+                                                           t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                           Qt::NoModifier));
     };
-    form.Command1Click();
-    Click("Command9");  // a redraw replays the pass
-    log.onMarker = nullptr;
-    ASSERT_FALSE(waiting.empty());
-    EXPECT_TRUE(std::all_of(waiting.begin(), waiting.end(), [](bool w) { return w; }));
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-}
-
-// Input that queued up during long work is dropped, but a click on 終了
-// among it ends the program once the work is done.
-TEST_F(WindowTest, ExitClickedDuringLongWorkEndsTheProgram) {
-    Click("Option1");
-    Register(GraphKind::Proportional, 1);
-    form.Command1Click();
-    QPushButton* exit = Find<QPushButton>("Command12");
-    QPushButton* zoom = Find<QPushButton>("Command10");
     bool posted = false;
     log.onMarker = [&] {
         if (posted) return;
         posted = true;
-        for (QPushButton* b : {zoom, exit}) {
-            const QPointF at(b->width() / 2.0, b->height() / 2.0);
-            for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-                QCoreApplication::postEvent(b, new QMouseEvent(t, at, b->mapToGlobal(at), Qt::LeftButton,
-                                                               t == QEvent::MouseButtonPress ? Qt::LeftButton
-                                                                                             : Qt::NoButton,
-                                                               Qt::NoModifier));
-        }
+        for (int i = 0; i < 3; ++i) post(PointButton());
+        post(Find<QPushButton>("Command10"));
+        post(Find<QPushButton>("Command12"));
     };
-    Click("Command9");  // a redraw, during which the clicks arrive
+    Click("Command9");  // a redraw at 12, during which the clicks arrive
     log.onMarker = nullptr;
     QCoreApplication::processEvents();
+    EXPECT_EQ(M().graphTable[0][col::passes], 4);
+    EXPECT_EQ(M().axisMax, 13);
     EXPECT_EQ(ui.quits, 1);
-    EXPECT_EQ(M().axisMax, 12) << "the zoom-out click was dropped";
-}
-
-// Clicks that arrive while a long pass draws wait in the queue; they must be
-// dropped, not run as more passes when the button is enabled again.
-TEST_F(WindowTest, ClicksQueuedDuringAPassAreDiscarded) {
-    Click("Option1");
-    Register(GraphKind::Proportional, 1);
-    form.Command1Click();
-    QPushButton* b = PointButton();
-    const QPointF at(b->width() / 2.0, b->height() / 2.0);
-    for (int i = 0; i < 3; ++i) {
-        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QCoreApplication::postEvent(b, new QMouseEvent(t, at, b->mapToGlobal(at), Qt::LeftButton,
-                                                           t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                                           Qt::NoModifier));
-        }
-    }
-    Click("Command1");
-    QCoreApplication::processEvents();
-    EXPECT_EQ(M().graphTable[0][col::passes], 2);
-    // A click on the enabled button after the pass still works.
-    Click("Command1");
-    EXPECT_EQ(M().graphTable[0][col::passes], 3);
 }
 
 TEST_F(WindowTest, MarkersFollowTheFillMode) {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "canvas/Mouse.h"
 
@@ -103,23 +104,62 @@ void Pict::changeEvent(QEvent* event) {
 
 void Pict::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    const QImage image = Image();
-    const int k = Enlargement(p);
-    if (k > 1) {
-        // A page or a picture finer than the screen: the surface's own pixels,
-        // each a k-by-k square, never smoothed, never compressed with loss.
-        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        p.setRenderHint(QPainter::LosslessImageRendering, true);
-        p.drawImage(QRectF(rect()), image.scaled(image.size() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-        return;
-    }
-    const double dpr = image.devicePixelRatio();
-    p.drawImage(event->rect(), image,
-                QRectF(QPointF(event->rect().topLeft()) * dpr, QSizeF(event->rect().size()) * dpr));
+    if (CopyInto(p, event->region())) return;
+    // A page: the surface's own pixels, each a k-by-k square, never smoothed,
+    // never compressed with loss.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setRenderHint(QPainter::LosslessImageRendering, true);
+    p.drawImage(QRectF(rect()), Enlarged(Enlargement(p)));
 }
 
-// How many of the target's pixels each of the image's pixels becomes: on a
-// page enough for 300 dots per inch, on a picture as many as it has.
+// Onto an image (the window's backing store, a picture) at a whole multiple
+// of the surface's own pixels, they are copied straight in, each a k-by-k
+// square: the painter would blend them through the gaps its children leave,
+// on a pool of threads. The surface's pixels are opaque 0xFFRRGGBB, which
+// every 32-bit image format reads alike.
+bool Pict::CopyInto(QPainter& p, const QRegion& region) const {
+    QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return false;
+    QImage& target = *static_cast<QImage*>(device);
+    const QTransform t = p.deviceTransform();
+    if (target.depth() != 32 || t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0) return false;
+    const double scale = t.m11(), per = scale / surface_->DeviceRatio();
+    const int k = static_cast<int>(std::lround(per));
+    if (k < 1 || std::abs(per - k) > 1e-9) return false;
+    const PixelBuffer& b = surface_->Pixels();
+    const int ox = static_cast<int>(std::lround(t.dx())), oy = static_cast<int>(std::lround(t.dy()));
+    for (const QRect& r : region) {
+        const int x0 = std::max({static_cast<int>(std::floor(r.left() * scale)), -ox, 0});
+        const int y0 = std::max({static_cast<int>(std::floor(r.top() * scale)), -oy, 0});
+        const int x1 = std::min({static_cast<int>(std::ceil((r.right() + 1) * scale)), b.width * k, target.width() - ox});
+        const int y1 = std::min({static_cast<int>(std::ceil((r.bottom() + 1) * scale)), b.height * k, target.height() - oy});
+        for (int y = y0; y < y1; ++y) {
+            const uint32_t* from = b.bits + (y / k) * b.stride;
+            auto* to = reinterpret_cast<uint32_t*>(target.scanLine(y + oy)) + ox;
+            if (k == 1) {
+                std::memcpy(to + x0, from + x0, static_cast<size_t>(std::max(0, x1 - x0)) * 4);
+            } else {
+                for (int x = x0; x < x1; ++x) to[x] = from[x / k];
+            }
+        }
+    }
+    return true;
+}
+
+// The image with each pixel a k-by-k square.
+QImage Pict::Enlarged(int k) const {
+    const PixelBuffer& b = surface_->Pixels();
+    QImage out(b.width * k, b.height * k, QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        const uint32_t* from = b.bits + (y / k) * b.stride;
+        auto* to = reinterpret_cast<uint32_t*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) to[x] = from[x / k];
+    }
+    return out;
+}
+
+// How many of the page's pixels each of the image's pixels becomes: enough
+// for 300 dots per inch.
 int Pict::Enlargement(QPainter& p) const {
     const double perWindowPixel = std::abs(p.deviceTransform().m11()) / surface_->DeviceRatio();
     double k = perWindowPixel;

@@ -43,6 +43,8 @@ private:
     double LineHeight() override;
     void ShowChanged();
     void PrepareFont();
+    bool CopyInto(QPainter& p, const QRegion& region) const;
+    QImage Enlarged(int k) const;
     int Enlargement(QPainter& p) const;
     QPointF User(const QPointF& at) const;
 

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QMouseEvent>
 
 #include "toolkit/Print.h"
 #include "toolkit/Ui.h"
@@ -14,33 +13,6 @@ namespace zu {
 namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-// Swallows user input while installed, noting a click on the exit button.
-// Closing a window is let through: its handler ends the program.
-class InputEater : public QObject {
-public:
-    explicit InputEater(const QWidget* exit) : exit_(exit) {}
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        switch (e->type()) {
-        case QEvent::MouseButtonRelease:
-            if (exit_ && watched == exit_ && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
-                exitClicked = true;
-            return true;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel:
-            return true;
-        default:
-            return false;
-        }
-    }
-    bool exitClicked = false;
-
-private:
-    const QWidget* exit_;
-};
 
 }  // namespace
 
@@ -59,18 +31,6 @@ std::string QtUi::AskText(std::string_view prompt, std::string_view title) {
     const QString answer = QInputDialog::getText(owner_, Q(title), Q(prompt), QLineEdit::Normal,
                                                  QString(), &ok);
     return ok ? answer.toStdString() : std::string();
-}
-
-void QtUi::BeginLongWork() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-
-bool QtUi::EndLongWork(const QWidget* exit) {
-    InputEater eater(exit);
-    qApp->installEventFilter(&eater);
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    qApp->removeEventFilter(&eater);
-    QApplication::restoreOverrideCursor();
-    return eater.exitClicked;
 }
 
 Outcome QtUi::PrintWindow(QWidget& window, const std::string& name) {

@@ -20,12 +20,6 @@ public:
     virtual void ShowWarning(std::string_view text, std::string_view title) = 0;
     // Modal box with a text field, OK and Cancel; "" when cancelled.
     virtual std::string AskText(std::string_view prompt, std::string_view title) = 0;
-    // Long work (a pass, a replay, a redraw) begins: the wait cursor shows.
-    virtual void BeginLongWork() = 0;
-    // It ends: the cursor comes back and the clicks and keys that queued up
-    // meanwhile are dropped. True when one of them was a click on `exit`, or
-    // the window was closed: the pupil asked to end the program.
-    virtual bool EndLongWork(const QWidget* exit) = 0;
     // Prints the inside of the window on the default printer (or, without
     // one, saves it as a PDF); `name` is the pupil's.
     virtual Outcome PrintWindow(QWidget& window, const std::string& name) = 0;
@@ -44,8 +38,6 @@ public:
     void Beep() override;
     void ShowWarning(std::string_view text, std::string_view title) override;
     std::string AskText(std::string_view prompt, std::string_view title) override;
-    void BeginLongWork() override;
-    bool EndLongWork(const QWidget* exit) override;
     Outcome PrintWindow(QWidget& window, const std::string& name) override;
     void CopyPicture(const QImage& picture) override;
     Outcome SavePicture(const QImage& picture, const std::string& name) override;

@@ -65,6 +65,18 @@ public:
 
 void ClickOnReturn(QPushButton& button) { button.installEventFilter(new ReturnClicks(&button)); }
 
+void FrameBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+    const QRect label = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    p.setPen(palette().color(QPalette::Window).darker(112));
+    p.drawRect(frame.adjusted(1, 0, -2, -1));
+    style()->drawItemText(&p, label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+                          title(), QPalette::WindowText);
+}
+
 void WrapButton::paintEvent(QPaintEvent*) {
     QStylePainter p(this);
     QStyleOptionButton option;

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -37,6 +38,16 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 // Return and Enter on the focused button click it, as Space does; the
 // button stays no default button.
 void ClickOnReturn(QPushButton& button);
+
+// A frame with a caption, its line drawn plainly: the style's own frame is
+// a stretched picture, which Qt draws on a pool of threads.
+class FrameBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 // A push button that wraps its caption character by character when it is
 // narrower than the text, as a tall narrow button needs.

@@ -9,9 +9,22 @@ zu_start_xvfb
 openbox >"$WORK/openbox.log" 2>&1 &
 WM_PID=$!
 trap 'kill "$WM_PID" 2>/dev/null || true; e2e_cleanup' EXIT
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+# "window id": xprop's "no such atom on any window" must not count.
+for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
 zu_start_xvfb() { :; }  # the server is up; e2e_start must not start another
 e2e_start
+trap 'kill "$WM_PID" 2>/dev/null || true; e2e_cleanup' EXIT  # e2e_start set its own
+# The window manager frames and places a new window after it is mapped; a
+# click sent meanwhile lands elsewhere. Wait for the frame, and for the
+# window to stay where it is.
+for _ in $(seq 100); do xprop -id "$WID" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break; sleep 0.05; done
+at=""
+for _ in $(seq 100); do
+  now=$(xdotool getwindowgeometry "$WID" 2>/dev/null | tr -d '\n')
+  [ -n "$now" ] && [ "$now" = "$at" ] && break
+  at=$now
+  sleep 0.1
+done
 
 fail() { echo "$1"; exit 1; }
 
