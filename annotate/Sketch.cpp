@@ -5,19 +5,19 @@
 
 namespace zu {
 
-void SketchMove(Form1Vars& f, int16_t axisMax, Surface& s, int buttons, float x, float y) {
+void SketchMove(float& lastX, float& lastY, int16_t axisMax, Surface& s, int buttons, float x, float y) {
     if (buttons != MouseButton::kLeft) {
-        f.lastSketchX = kNoSketch;
+        lastX = kNoStroke;
         return;
     }
     const Color magenta = PaletteColor(13);
-    if (f.lastSketchX == kNoSketch) {
+    if (lastX == kNoStroke) {
         s.DrawCircle(x, y, ToFloat(axisMax / 250.0), magenta);
     } else {
-        s.DrawLine(f.lastSketchX, f.lastSketchY, x, y, magenta);
+        s.DrawLine(lastX, lastY, x, y, magenta);
     }
-    f.lastSketchX = x;
-    f.lastSketchY = y;
+    lastX = x;
+    lastY = y;
     s.Refresh();
 }
 

@@ -1,18 +1,14 @@
 #include "app/Form1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 
-#include "annotate/Sketch.h"
-#include "canvas/Mouse.h"
-#include "entry/Erase.h"
 #include "entry/ParameterDialog.h"
-#include "plane/Plane.h"
-#include "state/NumberText.h"
 #include "toolkit/Pict.h"
 #include "toolkit/Print.h"
 #include "toolkit/Ui.h"
@@ -24,8 +20,8 @@ namespace {
 constexpr Color kGreen = 0x00FF00;
 constexpr Color kBlue = 0x0000FF;
 constexpr Color kWhite = 0xFFFFFF;
-constexpr const char* kPointCaption = "点を打つ";
-constexpr const char* kWaitCaption = "待って";
+constexpr QSize kClientArea{792, 573};
+constexpr QSize kPictSize{653, 533};
 
 enum class Parent { Form, Frame1, Frame2, Frame3 };
 constexpr size_t kParents = 4;
@@ -38,38 +34,30 @@ struct FramePlace {
     QRect geometry;
 };
 
-using Handler = void (Form1::*)();
-
-struct ButtonPlace {
-    const char* name;
-    const char* caption;
-    Parent parent;
-    QRect geometry;
-    double points;
-    Handler click;                 // or, for the add-graph buttons:
-    std::optional<GraphKind> adds;
-};
-
 constexpr std::array<FramePlace, 3> kFrames{{
     {Parent::Frame1, "Frame1", "グラフの大きさ", {664, 384, 121, 145}},
     {Parent::Frame2, "Frame2", "グラフの選択", {664, 104, 121, 273}},
     {Parent::Frame3, "Frame3", "グラフの描き方", {664, 8, 121, 89}},
 }};
 
-constexpr std::array<ButtonPlace, 13> kButtons{{
-    {"Command12", "終了", Parent::Form, {728, 536, 56, 33}, 9, &Form1::Command12Click, {}},
-    {"Command11", "印刷", Parent::Form, {664, 536, 57, 33}, 9, &Form1::Command11Click, {}},
-    {"Command3", "中１Ａ", Parent::Frame2, {8, 24, 51, 41}, 9, nullptr, GraphKind::Proportional},
-    {"Command4", "中１Ｂ", Parent::Frame2, {64, 24, 51, 41}, 9, nullptr, GraphKind::InverseProportional},
-    {"Command5", "中２", Parent::Frame2, {16, 72, 89, 33}, 9, nullptr, GraphKind::Linear},
-    {"Command6", "中３", Parent::Frame2, {16, 112, 89, 33}, 9, nullptr, GraphKind::SquareLaw},
-    {"Command13", "発展Ａ", Parent::Frame2, {40, 152, 43, 33}, 9, nullptr, GraphKind::CubeLaw},
-    {"Command14", "発展Ｂ", Parent::Frame2, {16, 192, 43, 33}, 9, nullptr, GraphKind::FourthPowerLaw},
-    {"Command7", "発展Ｃ", Parent::Frame2, {64, 192, 41, 33}, 9, nullptr, GraphKind::GeneralCubic},
-    {"Command8", "グラフ消去", Parent::Frame2, {8, 232, 105, 33}, 9, &Form1::Command8Click, {}},
-    {"Command9", "拡大", Parent::Frame1, {16, 24, 91, 25}, 9, &Form1::Command9Click, {}},
-    {"Command10", "縮小", Parent::Frame1, {16, 56, 89, 25}, 9, &Form1::Command10Click, {}},
-    {"Command1", kPointCaption, Parent::Frame3, {96, 16, 25, 65}, 10.5, &Form1::Command1Click, {}},
+// The buttons other than the add-graph ones (those come with the kinds),
+// each with the operation a click runs.
+struct ButtonPlace {
+    const char* name;
+    const char* caption;
+    Parent parent;
+    QRect geometry;
+    double points;
+    void (Program::*click)();
+};
+
+constexpr std::array<ButtonPlace, 6> kButtons{{
+    {"Command12", "終了", Parent::Form, {728, 536, 56, 33}, 9, &Program::Quit},
+    {"Command11", "印刷", Parent::Form, {664, 536, 57, 33}, 9, &Program::Print},
+    {"Command8", "グラフ消去", Parent::Frame2, {8, 232, 105, 33}, 9, &Program::EraseOldest},
+    {"Command9", "拡大", Parent::Frame1, {16, 24, 91, 25}, 9, &Program::ZoomIn},
+    {"Command10", "縮小", Parent::Frame1, {16, 56, 89, 25}, 9, &Program::ZoomOut},
+    {"Command1", text::kPointButton, Parent::Frame3, {96, 16, 25, 65}, 10.5, &Program::PlotPoints},
 }};
 
 constexpr std::array<const char*, 16> kTabOrder{
@@ -78,28 +66,38 @@ constexpr std::array<const char*, 16> kTabOrder{
 };
 constexpr Color kFocusMark = 0x000080;
 
-constexpr std::array<const char*, 11> kComboEntries{"1", "3", "5", "8", "10", "13", "15", "20", "30", "40", "50"};
-
 QString Q(const char* s) { return QString::fromUtf8(s); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QPushButton* MakeButton(QWidget* owner, const char* name, const char* caption, QRect geometry, double points) {
+    QPushButton* b =
+        geometry.width() < 30 ? new WrapButton(Q(caption), owner) : new QPushButton(Q(caption), owner);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    b->setFont(MakeFont({points}));
+    b->setAutoDefault(false);
+    ClickOnReturn(*b);
+    b->setPalette(QPalette());  // buttons keep the system's colours
+    return b;
+}
 
 }  // namespace
 
 Form1::Form1(Ui& ui, Surface* observer, QWidget* parent)
-    : QWidget(parent),
-      ui_(ui),
-      pict_(new Pict(this, QSize(653, 533))),
-      tee_(observer ? std::optional<TeeSurface>(std::in_place, *observer, pict_->surface()) : std::nullopt),
-      surface_(tee_ ? static_cast<Surface&>(*tee_) : pict_->surface()),
-      plotter_{m_, f_, surface_, *this, *this} {
+    : QWidget(parent), ui_(ui), pict_(new Pict(this, kPictSize)) {
+    if (observer) tee_.emplace(*observer, pict_->surface());
+    program_ = std::make_unique<Program>(tee_ ? static_cast<Surface&>(*tee_) : pict_->surface(),
+                                         static_cast<Port&>(*this));
     BuildControls();
-    Load();
+    program_->Load();
+    combo1_->setCurrentIndex(program_->Shows().comboIndex);
 }
 
 Form1::~Form1() = default;
 
 void Form1::BuildControls() {
     setObjectName("Form1");
-    setFixedSize(792, 573);
+    setFixedSize(kClientArea);
     setFont(MakeFont({9, true}));
     SetColors(*this, kGreen);
 
@@ -113,31 +111,24 @@ void Form1::BuildControls() {
         parents[Index(design.self)] = frame;
     }
     for (const ButtonPlace& design : kButtons) {
-        QWidget* owner = parents[Index(design.parent)];
-        QPushButton* b = design.geometry.width() < 30 ? new WrapButton(Q(design.caption), owner)
-                                                     : new QPushButton(Q(design.caption), owner);
-        b->setObjectName(design.name);
-        b->setGeometry(design.geometry);
-        b->setFont(MakeFont({design.points}));
-        b->setAutoDefault(false);
-        ClickOnReturn(*b);
-        b->setPalette(QPalette());  // buttons keep the system's colours
-        if (design.adds) {
-            connect(b, &QPushButton::clicked, this, [this, kind = *design.adds] { AddGraphClick(kind); });
-        } else {
-            connect(b, &QPushButton::clicked, this, design.click);
-        }
-        if (design.click == &Form1::Command1Click) command1_ = b;
-        if (design.click == &Form1::Command12Click) command12_ = b;
+        QPushButton* b = MakeButton(parents[Index(design.parent)], design.name, design.caption, design.geometry,
+                                    design.points);
+        connect(b, &QPushButton::clicked, this, [this, click = design.click] { ((*program_).*click)(); });
+        if (design.click == &Program::PlotPoints) command1_ = b;
+    }
+    for (const KindDescriptor& kind : Kinds()) {
+        const Rect& r = kind.place;
+        QPushButton* b = MakeButton(parents[Index(Parent::Frame2)], kind.button, kind.caption, {r.x, r.y, r.w, r.h}, 9);
+        connect(b, &QPushButton::clicked, this, [this, k = kind.kind] { program_->AddGraph(k); });
     }
 
-    auto* option2 = new QRadioButton(Q("線で描く"), parents[Index(Parent::Frame3)]);
-    option2->setObjectName("Option2");
-    option2->setGeometry(8, 24, 97, 25);
-    auto* option1 = new QRadioButton(Q("点で描く"), parents[Index(Parent::Frame3)]);
-    option1->setObjectName("Option1");
-    option1->setGeometry(8, 48, 97, 25);
-    for (QRadioButton* o : {option1, option2}) {
+    option2_ = new QRadioButton(Q("線で描く"), parents[Index(Parent::Frame3)]);
+    option2_->setObjectName("Option2");
+    option2_->setGeometry(8, 24, 97, 25);
+    option1_ = new QRadioButton(Q("点で描く"), parents[Index(Parent::Frame3)]);
+    option1_->setObjectName("Option1");
+    option1_->setGeometry(8, 48, 97, 25);
+    for (QRadioButton* o : {option1_, option2_}) {
         o->setFont(MakeFont({12}));
         o->setBackgroundRole(QPalette::Window);  // buttons fill with the Button role otherwise
         SetColors(*o, kGreen, 0x000000);
@@ -146,18 +137,19 @@ void Form1::BuildControls() {
         pal.setColor(QPalette::Highlight, ToQColor(kFocusMark));
         o->setPalette(pal);
     }
-    option2->setChecked(true);
+    option2_->setChecked(true);
     command1_->raise();  // the point button stands over the option captions
 
-    SetColors(*MakeLabel(parents[Index(Parent::Frame1)], "Label2", Q("最大値"), {16, 88, 57, 19}, {14.25}), kGreen, 0x000000);
+    SetColors(*MakeLabel(parents[Index(Parent::Frame1)], "Label2", Q("最大値"), {16, 88, 57, 19}, {14.25}), kGreen,
+              0x000000);
     combo1_ = new QComboBox(parents[Index(Parent::Frame1)]);
     combo1_->setObjectName("Combo1");
     combo1_->setGeometry(24, 112, 81, 27);
     combo1_->setFont(MakeFont({14.25}));
     combo1_->setEditable(true);
     combo1_->setInsertPolicy(QComboBox::NoInsert);
-    for (const char* entry : kComboEntries) combo1_->addItem(Q(entry));
-    combo1_->setMaxVisibleItems(static_cast<int>(kComboEntries.size()));  // "50" without scrolling
+    for (const char* entry : text::kMaximumEntries) combo1_->addItem(Q(entry));
+    combo1_->setMaxVisibleItems(combo1_->count());  // "50" without scrolling
     combo1_->setPalette(QPalette());
 
     SetColors(*MakeLabel(this, "Label3", Q("ｙ"), {272, 16, 17, 17}, {12, true, true}), kGreen, 0x000000);
@@ -179,16 +171,18 @@ void Form1::BuildControls() {
     for (QLabel* l : {x, label5_}) l->setAttribute(Qt::WA_TransparentForMouseEvents);
     legend_ = std::make_unique<Legend>(pict_);
 
-    // The other event bindings (the buttons are bound where they are built).
-    connect(option1, &QRadioButton::toggled, this, [this](bool on) { if (on) Option1Click(); });
-    connect(option2, &QRadioButton::toggled, this, [this](bool on) { if (on) Option2Click(); });
-    // Only the pupil's edits are Changes: text written from code never is.
-    connect(combo1_->lineEdit(), &QLineEdit::textEdited, this, &Form1::Combo1Change);
-    connect(combo1_, &QComboBox::activated, this, &Form1::Combo1Click);
-    connect(pict_, &Pict::MouseDown, this, &Form1::PictMouseDown);
-    connect(pict_, &Pict::MouseMove, this, &Form1::PictMouseMove);
-    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, &Form1::CopyPictureKey);
-    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &Form1::SavePictureKey);
+    // The other event bindings, each to one operation.
+    connect(option1_, &QRadioButton::toggled, this, [this](bool on) { if (on) program_->ChoosePoints(); });
+    connect(option2_, &QRadioButton::toggled, this, [this](bool on) { if (on) program_->ChooseLines(); });
+    // Only the pupil's edits are typed maxima: text written from code never is.
+    connect(combo1_->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& t) { program_->TypeMaximum(t.toStdString()); });
+    connect(combo1_, &QComboBox::activated, this,
+            [this] { program_->PickMaximum(combo1_->currentText().toStdString()); });
+    connect(pict_, &Pict::MouseDown, this, [this](int b, float ux, float uy) { program_->PressOnPlane(b, ux, uy); });
+    connect(pict_, &Pict::MouseMove, this, [this](int b, float ux, float uy) { program_->MoveOverPlane(b, ux, uy); });
+    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, [this] { program_->CopyPicture(); });
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] { program_->SavePicture(); });
 
     // Tab follows the layout from the top: drawing style, point button, the
     // graphs, erase, zoom, the maximum, print, exit.
@@ -200,177 +194,84 @@ void Form1::BuildControls() {
     }
 }
 
-void Form1::Load() {
-    setWindowTitle(Q("ズヒョロ(x.Korabu)"));
-    m_.coefA = m_.coefB = m_.coefC = m_.coefD = 1;
-    m_.drawMode = DrawMode::Lines;
-    m_.graphCount = 0;
-    m_.colorCursor = 0;
-    f_.lastSketchX = kNoSketch;
-    f_.signTextA = {"-", ""};
-    f_.signTextB = {"-", "+"};
-    combo1_->setCurrentIndex(5);
-    m_.axisMax = RoundToInteger(ParseNumber(combo1_->currentText().toStdString()));
-    command1_->setEnabled(false);
-    command1_->hide();
-    f_.colorTable = {3, 4, 5, 6, 9, 10, 11, 12, 13, 14};
-    DrawPlane(m_, surface_);
-}
-
 ParameterDialog& Form1::Dialog(GraphKind kind) {
     const auto k = static_cast<size_t>(kind);
-    if (!dialogs_[k]) dialogs_[k] = new ParameterDialog(DialogDesigns()[k], m_, this);
+    if (!dialogs_[k]) dialogs_[k] = new ParameterDialog(DescriptorOf(kind), *program_, this);
     return *dialogs_[k];
 }
 
-void Form1::PassStarted() {
-    command1_->setText(Q(kWaitCaption));
-    command1_->setEnabled(false);
-}
-
-void Form1::PassEnded() {
-    command1_->setEnabled(true);
-    command1_->setText(Q(kPointCaption));
-}
-
-void Form1::Beep() { ui_.Beep(); }
-
-// Command1 点を打つ: one more point pass of the newest graph, at half the step.
-void Form1::Command1Click() {
-    DrawPointPass(plotter_);
-    // A first pass can give the newest graph a new colour; its legend follows.
-    if (m_.graphCount >= 1 && !legend_->Label7(m_.graphCount - 1).text().isEmpty()) {
-        const GraphRow& row = m_.graphTable[static_cast<size_t>(m_.graphCount - 1)];
-        legend_->SetColor(m_.graphCount - 1, GraphColor(f_, row));
-    }
-}
-
-// Option1 点で描く: graphs from now on as filled markers; shows the point button.
-void Form1::Option1Click() {
-    SelectPoints(m_, f_, surface_);
-    command1_->show();
-}
-
-// Option2 線で描く: graphs from now on as lines; hides the point button.
-void Form1::Option2Click() {
-    SelectLines(m_, surface_);
-    command1_->hide();
-    command1_->setEnabled(false);
-}
-
-// Command3 中１Ａ … Command14 発展Ｂ: the kind's dialog, then the new graph and its legend line.
-void Form1::AddGraphClick(GraphKind kind) {
-    if (m_.graphCount == kMaxGraphs) {
-        ui_.ShowWarning(kTenGraphsText, kTenGraphsTitle);
-        return;
-    }
-    Dialog(kind).ShowModal();
-    if (m_.dialogCancelled == 1) {
-        m_.dialogCancelled = 0;
-        return;
-    }
-    if (m_.drawMode == DrawMode::Lines) {
-        DrawGraphLines(plotter_);
-    } else {
-        f_.pointPlotStarted = 0;
-        DrawPointPass(plotter_);
-    }
-    const int i = m_.graphCount - 1;
-    const GraphRow& row = m_.graphTable[static_cast<size_t>(i)];
-    legend_->Write(i, LegendFor(AddCommands()[static_cast<size_t>(kind)], row, f_), GraphColor(f_, row));
-}
-
-// Command8 グラフ消去: drops the oldest graph and redraws at the same scale.
-void Form1::Command8Click() {
-    const int count = m_.graphCount;
-    if (RemoveOldestRow(m_)) legend_->ShiftUp(count);
-    m_.axisMax = static_cast<int16_t>(m_.axisMax + 1);
-    Command9Click();
-}
-
-void Form1::RedrawView() {
-    SetComboText(NumberText(m_.axisMax));
-    RedrawAll(plotter_);
-}
-
-// Command9 拡大: one less, not below 1.
-void Form1::Command9Click() {
-    m_.axisMax = static_cast<int16_t>(std::max(m_.axisMax - 1, 1));
-    RedrawView();
-}
-
-// Command10 縮小: one more, not above 50.
-void Form1::Command10Click() {
-    m_.axisMax = static_cast<int16_t>(std::min(m_.axisMax + 1, 50));
-    RedrawView();
-}
-
-// Combo1, an entry picked from the list: that maximum.
-void Form1::Combo1Click() {
-    const int16_t value = RoundToInteger(ParseNumber(combo1_->currentText().toStdString()) + 1);
-    m_.axisMax = std::min<int16_t>(value, 51);
-    Command9Click();
-}
-
-// Combo1, the pupil's edit of the text: that maximum at once, the text rewritten.
-void Form1::Combo1Change() {
-    Combo1Click();
-    SetComboText(NumberText(m_.axisMax));
-}
-
-// Writes the text without raising a Change, keeping the caret where the pupil
-// types (counted from the end of the text, which the rewrite leaves alone).
+// Writes the text without raising a typed change, keeping the caret where
+// the pupil types (counted from the end of the text, which the rewrite
+// leaves alone).
 void Form1::SetComboText(const std::string& text) {
     QLineEdit* edit = combo1_->lineEdit();
-    const QString now = QString::fromStdString(text);
+    const QString now = Q(text);
     if (edit->text() == now) return;
     const int fromEnd = static_cast<int>(edit->text().size()) - edit->cursorPosition();
     edit->setText(now);
     edit->setCursorPosition(std::max(0, static_cast<int>(now.size()) - fromEnd));
 }
 
-// Pict, a right click: the same scale drawn again.
-void Form1::PictMouseDown(int button, float, float) {
-    if (button != MouseButton::kRight) return;
-    m_.axisMax = static_cast<int16_t>(m_.axisMax + 1);
-    Command9Click();
+// ---- The port --------------------------------------------------------------
+
+void Form1::ViewChanged() {
+    const View& v = program_->Shows();
+    setWindowTitle(Q(v.caption));
+    SetComboText(v.comboText);
+    {
+        const QSignalBlocker b1(option1_), b2(option2_);
+        (v.linesChosen ? option2_ : option1_)->setChecked(true);
+    }
+    command1_->setText(Q(v.point.caption));
+    command1_->setEnabled(v.point.enabled);
+    command1_->setVisible(v.point.visible);
+    legend_->Show(v.legend);
+    if (v.name.empty()) {
+        label5_->hide();
+    } else if (label5_->text() != Q(v.name) || label5_->isHidden()) {
+        label5_->setText(Q(v.name));
+        label5_->adjustSize();
+        label5_->show();
+    }
 }
 
-// Pict, a move with the left button held: a free-hand stroke.
-void Form1::PictMouseMove(int buttons, float x, float y) { SketchMove(f_, m_.axisMax, surface_, buttons, x, y); }
+void Form1::ShowWarning(std::string_view text, std::string_view title) { ui_.ShowWarning(text, title); }
 
-// Command11 印刷: asks for the name, writes it on the plane and prints the window.
-void Form1::Command11Click() {
-    const std::string answer = ui_.AskText("名前を入力してください。", "印刷");
-    if (answer.empty()) return;
-    label5_->setText(Q("名前：") + QString::fromStdString(answer));
-    label5_->adjustSize();
-    label5_->show();
-    surface_.KeepImage();
-    Tell(ui_.PrintWindow(*this, answer), "印刷できませんでした。");
-    name_ = answer;
+void Form1::AskText(std::string_view prompt, std::string_view title, std::function<void(const std::string&)> answer) {
+    answer(ui_.AskText(prompt, title));
 }
 
-// A failure told in a box, with its reason where it is known.
-void Form1::Tell(const Outcome& outcome, const char* what) {
-    if (outcome.kind != Outcome::Kind::Failed) return;
-    std::string text = what;
-    if (!outcome.why.isEmpty()) text.append("\r").append(outcome.why.toStdString());
-    ui_.ShowWarning(text, "お願い");
+void Form1::OpenDialog(GraphKind kind) { Dialog(kind).ShowModal(); }
+
+void Form1::CloseDialog(GraphKind kind) {
+    if (ParameterDialog* d = dialogs_[static_cast<size_t>(kind)]) d->hide();
 }
 
-// Ctrl+C: the drawing surface, legend and name, as a picture to the clipboard.
-void Form1::CopyPictureKey() { ui_.CopyPicture(Picture(*pict_)); }
+void Form1::Beep() { ui_.Beep(); }
 
-// Ctrl+S: the same picture into a PNG file.
-void Form1::SavePictureKey() { Tell(ui_.SavePicture(Picture(*pict_), name_), "保存できませんでした。"); }
+void Form1::Busy(bool on) {
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
 
-// Command12 終了: ends the program at once.
-void Form1::Command12Click() { ui_.Quit(); }
+void Form1::PrintWindow(const std::string& name, std::function<void(const Outcome&)> done) {
+    done(ui_.PrintWindow(*this, name));
+}
+
+void Form1::CopyPicture() { ui_.CopyPicture(Picture(*pict_)); }
+
+void Form1::SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) {
+    done(ui_.SavePicture(Picture(*pict_), suggestedName));
+}
+
+void Form1::Quit() { ui_.Quit(); }
 
 void Form1::closeEvent(QCloseEvent* event) {
     event->accept();
-    ui_.Quit();
+    program_->Quit();
 }
 
 }  // namespace zu

@@ -1,16 +1,18 @@
 #pragma once
-// The main window: every control of the program, the start-up and the event
-// handlers. Handlers read the controls, call the drawing and entry logic and
-// write the controls back.
+// The main window: lays out every control, hands each event to one
+// operation of the program, and shows what the program says. It is the
+// program's port to the desktop: boxes, dialogs, printing and pictures go
+// through the Ui it is given.
 
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "canvas/TeeSurface.h"
 #include "entry/Legend.h"
-#include "plot/Plot.h"
-#include "state/State.h"
+#include "program/Port.h"
+#include "program/Program.h"
 
 class QComboBox;
 class QLabel;
@@ -22,9 +24,8 @@ namespace zu {
 class Pict;
 class ParameterDialog;
 class Ui;
-struct Outcome;
 
-class Form1 : public QWidget, private PassIndicator, private Beeper {
+class Form1 : public QWidget, private Port {
     Q_OBJECT
 public:
     // With an observer, every drawing call of the window, from the start-up's
@@ -32,57 +33,45 @@ public:
     explicit Form1(Ui& ui, Surface* observer = nullptr, QWidget* parent = nullptr);
     ~Form1() override;
 
-    Module1& module1() { return m_; }
-    Form1Vars& vars() { return f_; }
+    const Program& program() const { return *program_; }
+    Program& program() { return *program_; }
     Pict& pict() { return *pict_; }
     Legend& legend() { return *legend_; }
     // The dialog of a kind, created on first use.
     ParameterDialog& Dialog(GraphKind kind);
-
-    // Handlers, by control and event.
-    void Command1Click();
-    void Option1Click();
-    void Option2Click();
-    void AddGraphClick(GraphKind kind);
-    void Command8Click();
-    void Command9Click();
-    void Command10Click();
-    void Combo1Change();
-    void Combo1Click();
-    void PictMouseDown(int button, float x, float y);
-    void PictMouseMove(int buttons, float x, float y);
-    void Command11Click();
-    void Command12Click();
-    void CopyPictureKey();
-    void SavePictureKey();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();
-    void Tell(const Outcome& outcome, const char* what);
-    void Load();
-    void RedrawView();
     void SetComboText(const std::string& text);
-    void PassStarted() override;
-    void PassEnded() override;
-    void Beep() override;
 
-    Module1 m_;
-    Form1Vars f_;
+    // The port.
+    void ViewChanged() override;
+    void ShowWarning(std::string_view text, std::string_view title) override;
+    void AskText(std::string_view prompt, std::string_view title,
+                 std::function<void(const std::string&)> answer) override;
+    void OpenDialog(GraphKind kind) override;
+    void CloseDialog(GraphKind kind) override;
+    void Beep() override;
+    void Busy(bool on) override;
+    void PrintWindow(const std::string& name, std::function<void(const Outcome&)> done) override;
+    void CopyPicture() override;
+    void SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) override;
+    void Quit() override;
+
     Ui& ui_;
     Pict* pict_;
     std::optional<TeeSurface> tee_;
-    Surface& surface_;  // the surface every handler draws on
+    std::unique_ptr<Program> program_;
     QPushButton* command1_ = nullptr;
-    QPushButton* command12_ = nullptr;
-    std::string name_;  // the pupil's name, as last printed
+    QRadioButton* option1_ = nullptr;
+    QRadioButton* option2_ = nullptr;
     QComboBox* combo1_ = nullptr;
     QLabel* label5_ = nullptr;
     std::unique_ptr<Legend> legend_;
     std::array<ParameterDialog*, kKindCount> dialogs_{};
-    Plotter plotter_;
 };
 
 }  // namespace zu

@@ -19,17 +19,21 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/NearLimit.h"
+#include "canvas/Mouse.h"
 #include "plane/Plane.h"
 #include "plot/Plot.h"
 #include "plot/Runs.h"
+#include "program/Program.h"
 #include "state/NumberText.h"
 #include "tests/support/Doubles.h"
+#include "tests/support/FakePort.h"
 #include "toolkit/Pict.h"
 #include "toolkit/Widgets.h"
 
@@ -37,13 +41,6 @@ extern char** environ;
 
 namespace zu::bench {
 namespace {
-
-class Quiet : public PassIndicator, public Beeper {
-public:
-    void PassStarted() override {}
-    void PassEnded() override {}
-    void Beep() override {}
-};
 
 struct Graph {
     GraphKind kind;
@@ -60,15 +57,16 @@ constexpr Graph kTen[] = {
 };
 constexpr Graph kParabola{GraphKind::SquareLaw, 0.02f, 0, 0, 0};
 
+// A state to start the program from, its graphs already in the table.
 struct Scene {
-    Module1 m;
-    Form1Vars f;
-    Quiet quiet;
+    Model model;
+    Module1& m = model.m;
+    Form1Vars& f = model.f;
+    test::FakePort port;
 
     void AddRow(Graph g, DrawMode mode, int passes) {
         GraphRow& row = m.graphTable[static_cast<size_t>(m.graphCount)];
-        row = {Cell(g.kind), g.a, g.b, g.c, g.d, Cell(mode), static_cast<float>(passes),
-               static_cast<float>(m.graphCount % 9 + 1)};
+        row = {g.kind, g.a, g.b, g.c, g.d, mode, passes, static_cast<int16_t>(m.graphCount % 9 + 1)};
         ++m.graphCount;
     }
     void TenLineGraphs() {
@@ -93,15 +91,23 @@ struct Scene {
     }
     // One graph in points, `pass` - 1 passes already drawn, the next press due.
     void PointGraph(Graph g, int16_t max, int pass) {
-        m = Module1{};
+        model = Model{};
         m.axisMax = max;
         m.drawMode = DrawMode::Points;
         AddRow(g, DrawMode::Points, pass - 1);
-        f.pointPlotStarted = 1;
+        f.pointPlotStarted = true;
         f.straightStep = f.curveStep = static_cast<float>(ToFloat(max / 5.0) / std::ldexp(1.0, pass - 1));
     }
-    Plotter On(Surface& s) { return Plotter{m, f, s, quiet, quiet}; }
+    CurveInput Newest() const {
+        const GraphRow& r = m.graphTable[static_cast<size_t>(m.graphCount - 1)];
+        return {r.kind, r.a, r.b, r.c, r.d, m.axisMax, r.mode, f.straightStep, f.curveStep};
+    }
 };
+
+// The right button's full redraw.
+void Redraw(Program& p) { p.PressOnPlane(MouseButton::kRight, 0, 0); }
+// Markers are filled while points are chosen.
+void Points(Surface& s) { s.SetFillMode(FillMode::Filled); }
 
 // The program's surface, with the window's fonts; one for the whole run.
 RasterSurface& RealSurface() {
@@ -114,11 +120,7 @@ PixelBuffer BufferOf(QImage& image) {
     return {reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(), image.bytesPerLine() / 4};
 }
 
-void PlaneOn(Surface& s, int16_t max) {
-    Module1 m;
-    m.axisMax = max;
-    DrawPlane(m, s);
-}
+void PlaneOn(Surface& s, int16_t max) { DrawPlane(max, s); }
 
 // What a drawing on the program's surface comes to in device pixels: the
 // marks the program draws, or (`inOrder`) every sample's line that leaves
@@ -143,8 +145,8 @@ void NearLimit(benchmark::State& state, const DevicePicture& pic, bool clear = t
 void RedrawLinesOn(Surface& s) {
     Scene scene;
     scene.TenLineGraphs();
-    Plotter p = scene.On(s);
-    RedrawAll(p);
+    Program p(s, scene.port, scene.model);
+    Redraw(p);
 }
 
 void BM_DrawPlane(benchmark::State& state) {
@@ -157,8 +159,8 @@ void BM_DrawPlane_NearLimit(benchmark::State& state) {
 void BM_RedrawLines(benchmark::State& state) {
     Scene scene;
     scene.TenLineGraphs();
-    Plotter p = scene.On(RealSurface());
-    for (auto _ : state) RedrawAll(p);
+    Program p(RealSurface(), scene.port, scene.model);
+    for (auto _ : state) Redraw(p);
 }
 void BM_RedrawLines_NearLimit(benchmark::State& state) { NearLimit(state, PictureOf(RedrawLinesOn, true)); }
 void BM_RedrawLines_QPainter(benchmark::State& state) {
@@ -212,10 +214,10 @@ void DrawPass(DeviceRecorder& s, Graph g, int16_t max, int pass) {
     Scene scene;
     PlaneOn(s, max);
     s.Forget();
-    SelectPoints(scene.m, scene.f, s);
+    Points(s);
     scene.PointGraph(g, max, pass);
-    Plotter p = scene.On(s);
-    DrawPointPass(p);
+    Program p(s, scene.port, scene.model);
+    p.PlotPoints();
 }
 
 DevicePicture PassPicture(Graph g, int16_t max, int pass) {
@@ -232,21 +234,20 @@ void Pass(benchmark::State& state, int16_t max, bool inOrder) {
     Surface& s = inOrder ? static_cast<Surface&>(plain) : surface;
     Scene scene;
     PlaneOn(surface, max);
-    SelectPoints(scene.m, scene.f, s);
+    Points(s);
+    std::optional<Program> p;
     for (auto _ : state) {
         state.PauseTiming();
         scene.PointGraph(kParabola, max, pass);
-        Plotter p = scene.On(s);
+        p.emplace(s, scene.port, scene.model);
         state.ResumeTiming();
-        DrawPointPass(p);
+        p->PlotPoints();
     }
     if (max == 50) state.counters["samples"] = Samples(pass);
     if (!inOrder) {
         scene.PointGraph(kParabola, max, pass);
-        LoadCoefficients(scene.m);
-        --scene.m.graphCount;
         PlaneOn(surface, max);
-        state.counters["evaluations"] = static_cast<double>(Evaluations(InputOf(scene.m, scene.f), *surface.Grid()));
+        state.counters["evaluations"] = static_cast<double>(Evaluations(scene.Newest(), *surface.Grid()));
         state.counters["marks"] = static_cast<double>(
             PassPicture(kParabola, max, pass).markers.size());
     }
@@ -265,13 +266,14 @@ void BM_PointPass19At(benchmark::State& state) {
     RasterSurface& surface = RealSurface();
     Scene scene;
     PlaneOn(surface, max);
-    SelectPoints(scene.m, scene.f, surface);
+    Points(surface);
+    std::optional<Program> p;
     for (auto _ : *st) {
         st->PauseTiming();
         scene.PointGraph(kParabola, max, pass);
-        Plotter p = scene.On(surface);
+        p.emplace(surface, scene.port, scene.model);
         st->ResumeTiming();
-        DrawPointPass(p);
+        p->PlotPoints();
     }
 }
 void BM_PointPass19At_NearLimit(benchmark::State& state) {
@@ -291,19 +293,19 @@ double StatusMB(const std::string& field, const std::string& file = "/proc/self/
 }
 
 void RedrawPointsOn(Surface& s, Scene& scene) {
-    SelectPoints(scene.m, scene.f, s);
-    Plotter p = scene.On(s);
-    RedrawAll(p);
+    Points(s);
+    Program p(s, scene.port, scene.model);
+    Redraw(p);
 }
 
 void BM_RedrawTenPointGraphs(benchmark::State& state) {
     Scene scene;
     scene.TenPointGraphs(static_cast<int16_t>(state.range(0)), 20);
     RasterSurface& s = RealSurface();
-    SelectPoints(scene.m, scene.f, s);
-    Plotter p = scene.On(s);
+    Points(s);
+    Program p(s, scene.port, scene.model);
     ResetPeakMemory();
-    for (auto _ : state) RedrawAll(p);
+    for (auto _ : state) Redraw(p);
     state.counters["peak MB"] = StatusMB("VmHWM");
 }
 void BM_RedrawTenPointGraphs_NearLimit(benchmark::State& state) {
@@ -318,27 +320,27 @@ void BM_RedrawTenPointGraphs12(benchmark::State& state) {
     Scene scene;
     scene.TenPointGraphs(50, 12);
     RasterSurface& s = RealSurface();
-    SelectPoints(scene.m, scene.f, s);
-    Plotter p = scene.On(s);
-    for (auto _ : state) RedrawAll(p);
+    Points(s);
+    Program p(s, scene.port, scene.model);
+    for (auto _ : state) Redraw(p);
 }
 void BM_RedrawTenPointGraphs12_InOrder(benchmark::State& state) {
     Scene scene;
     scene.TenPointGraphs(50, 12);
     test::NullSurface nothing;
     test::InOrderSurface plain(nothing, RealSurface());
-    SelectPoints(scene.m, scene.f, plain);
-    Plotter p = scene.On(plain);
-    for (auto _ : state) RedrawAll(p);
+    Points(plain);
+    Program p(plain, scene.port, scene.model);
+    for (auto _ : state) Redraw(p);
 }
 
 void BM_RedrawThreeCurves(benchmark::State& state) {
     Scene scene;
     scene.ThreeCurves(static_cast<int16_t>(state.range(0)));
     RasterSurface& s = RealSurface();
-    SelectPoints(scene.m, scene.f, s);
-    Plotter p = scene.On(s);
-    for (auto _ : state) RedrawAll(p);
+    Points(s);
+    Program p(s, scene.port, scene.model);
+    for (auto _ : state) Redraw(p);
 }
 void BM_RedrawThreeCurves_NearLimit(benchmark::State& state) {
     NearLimit(state, PictureOf([&](Surface& s) {
@@ -367,20 +369,20 @@ void BM_EveryPress(benchmark::State& state) {
             for (int16_t max = 1; max <= 50; ++max) {
                 Scene scene;
                 PlaneOn(surface, max);
-                SelectPoints(scene.m, scene.f, surface);
+                Points(surface);
                 scene.PointGraph(g, max, 1);
-                scene.f.pointPlotStarted = 0;
-                Plotter p = scene.On(surface);
+                scene.f.pointPlotStarted = false;
+                Program p(surface, scene.port, scene.model);
                 for (int press = 1; press < 60; ++press, ++presses) {
-                    const float step = scene.f.straightStep;
                     const auto t0 = std::chrono::steady_clock::now();
-                    DrawPointPass(p);
+                    p.PlotPoints();
                     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
                     if (s > slowest) {
                         slowest = s;
                         where = "kind " + std::to_string(static_cast<int>(g.kind)) + " at " + std::to_string(max) +
                                 ", press " + std::to_string(press);
                     }
+                    const float step = 2 * p.State().f.straightStep;  // the one this press sampled at
                     const float edge = -static_cast<float>(max), near = -ToFloat(std::sqrt(4.0));
                     if (edge + step / 10.0f == edge && edge + step == edge && near + step == near) break;
                 }

@@ -1,15 +1,17 @@
 #include "entry/ParameterDialog.h"
 
 #include <QKeyEvent>
-#include <algorithm>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
-#include "state/NumberText.h"
 #include "toolkit/Widgets.h"
 
 namespace zu {
 namespace {
+
+QRect ToQRect(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
+QPoint ToQPoint(const Point& p) { return {p.x, p.y}; }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QPoint at) {
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
@@ -25,20 +27,26 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+// Where the inside stands from the main window's corner: over the plane's upper left.
 constexpr QPoint kPlace{94, 102};
 
 }  // namespace
 
-ParameterDialog::ParameterDialog(const DialogDesign& design, Module1& m, QWidget* parent)
+ParameterDialog::ParameterDialog(const KindDescriptor& kind, Program& program, QWidget* parent)
     // A fixed frame with a close button only: minimising a modal dialog
     // would hide the whole program with it.
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      design_(design),
-      m_(m) {
+      kind_(kind),
+      program_(program) {
+    LayOut();
+}
+
+void ParameterDialog::LayOut() {
+    const DialogDesign& design = kind_.dialog;
     setObjectName(design.name);
     setWindowTitle(QString::fromUtf8(design.caption));
-    setFixedSize(design.inside);
+    setFixedSize(design.inside.x, design.inside.y);
     setFont(MakeFont({9}));
     SetColors(*this, kDialogBackground);
     // A formula line (a label and the pieces that follow it) that the
@@ -46,20 +54,20 @@ ParameterDialog::ParameterDialog(const DialogDesign& design, Module1& m, QWidget
     std::vector<QLabel*> line;
     auto fitLine = [&] {
         if (line.size() < 2) return;
-        int limit = design.inside.width();
+        int limit = design.inside.x;
         for (const DialogBox& b : design.boxes)
-            if (b.geometry.top() < line.back()->geometry().bottom()) limit = std::min(limit, b.geometry.left() - 4);
+            if (b.geometry.y < line.back()->geometry().bottom()) limit = std::min(limit, b.geometry.x - 4);
         const int excess = std::min(line.back()->geometry().right() + 1 - limit, line.front()->x() - 2);
         if (excess > 0)
             for (QLabel* l : line) l->move(l->x() - excess, l->y());
     };
     for (const DialogLabel& l : design.labels) {
-        QLabel* label = MakeLabel(this, l.name, QString::fromUtf8(l.text), QRect(l.at, QSize(1, 1)),
+        QLabel* label = MakeLabel(this, l.name, QString::fromUtf8(l.text), QRect(ToQPoint(l.at), QSize(1, 1)),
                                   l.points > 0 ? FontStyle{l.points} : FontStyle{9});
         SetColors(*label, kDialogBackground, l.color);
         label->adjustSize();
         if (l.gapAfterPrevious && !line.empty()) {
-            label->move(line.back()->geometry().right() + 1 + *l.gapAfterPrevious, l.at.y());
+            label->move(line.back()->geometry().right() + 1 + *l.gapAfterPrevious, l.at.y);
         } else {
             fitLine();
             line.clear();
@@ -70,13 +78,13 @@ ParameterDialog::ParameterDialog(const DialogDesign& design, Module1& m, QWidget
     if (design.fractionBar) {
         auto* bar = new QWidget(this);
         bar->setObjectName("Line1");
-        bar->setGeometry(*design.fractionBar);
+        bar->setGeometry(ToQRect(*design.fractionBar));
         SetColors(*bar, 0xFFFF00);
     }
     for (const DialogBox& b : design.boxes) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QString("Text%1").arg(b.coefficient + 1));
-        box->setGeometry(b.geometry);
+        box->setGeometry(ToQRect(b.geometry));
         box->setFont(MakeFont({14.25}));
         box->setText("1");
         // The narrow boxes keep no margin of their own inside the frame, so
@@ -86,70 +94,24 @@ ParameterDialog::ParameterDialog(const DialogDesign& design, Module1& m, QWidget
         box->installEventFilter(this);
         boxes_.push_back(box);
     }
-    QPushButton* ok = MakeButton(this, "Command1", "ＯＫ", design.ok);
-    QPushButton* cancel = MakeButton(this, "Command2", "Ｃａｎｃｅｌ", design.cancel);
-    connect(ok, &QPushButton::clicked, this, &ParameterDialog::Ok);
-    connect(cancel, &QPushButton::clicked, this, &ParameterDialog::Cancel);
-    for (size_t i = 1; i < design.tabOrder.size(); ++i) {
+    QPushButton* ok = MakeButton(this, "Command1", "ＯＫ", ToQPoint(design.ok));
+    QPushButton* cancel = MakeButton(this, "Command2", "Ｃａｎｃｅｌ", ToQPoint(design.cancel));
+    connect(ok, &QPushButton::clicked, this, [this] { program_.DialogOk(kind_.kind, Texts()); });
+    connect(cancel, &QPushButton::clicked, this, [this] { program_.DialogCancel(kind_.kind); });
+    for (size_t i = 1; i < design.tabOrder.size(); ++i)
         setTabOrder(findChild<QWidget*>(design.tabOrder[i - 1]), findChild<QWidget*>(design.tabOrder[i]));
-    }
+}
+
+std::vector<std::string> ParameterDialog::Texts() const {
+    std::vector<std::string> texts;
+    for (const QLineEdit* box : boxes_) texts.push_back(box->text().toStdString());
+    return texts;
 }
 
 void ParameterDialog::ShowModal() {
-    // The same place every time, over the plane's upper left: the inside
-    // stands where the design puts it from the main window's corner.
+    // The same place every time, over the plane's upper left.
     if (QWidget* owner = parentWidget()) setGeometry(QRect(owner->mapToGlobal(kPlace), size()));
     exec();
-}
-
-float& ParameterDialog::Coefficient(int index) {
-    switch (index) {
-    case 0: return m_.coefA;
-    case 1: return m_.coefB;
-    case 2: return m_.coefC;
-    default: return m_.coefD;
-    }
-}
-
-void ParameterDialog::WriteRow() {
-    GraphRow& row = m_.graphTable[static_cast<size_t>(m_.graphCount)];
-    row[col::kind] = Cell(design_.kind);
-    for (const DialogBox& b : design_.boxes) row[static_cast<size_t>(col::a + b.coefficient)] = Coefficient(b.coefficient);
-    row[col::mode] = Cell(m_.drawMode);
-}
-
-void ParameterDialog::Prepare() {
-    for (size_t i = 0; i < boxes_.size(); ++i)
-        boxes_[i]->setText(QString::fromStdString(PlainNumberText(Coefficient(design_.boxes[i].coefficient))));
-    boxes_.front()->setFocus();
-    boxes_.front()->selectAll();
-    m_.dialogCancelled = 1;
-    // The add command opens no dialog with ten graphs; refuse to write past the table anyway.
-    if (m_.graphCount >= kMaxGraphs) return;
-    WriteRow();
-    ++m_.graphCount;
-    open_ = true;
-}
-
-void ParameterDialog::Ok() {
-    if (!open_) return;
-    for (size_t i = 0; i < boxes_.size(); ++i)
-        Coefficient(design_.boxes[i].coefficient) = ToFloat(ParseNumber(boxes_[i]->text().toStdString()));
-    open_ = false;
-    hide();
-    --m_.graphCount;
-    WriteRow();
-    m_.dialogCancelled = 0;
-    ++m_.graphCount;
-}
-
-void ParameterDialog::Cancel() {
-    const bool wasOpen = open_;
-    open_ = false;
-    hide();
-    if (!wasOpen) return;
-    m_.dialogCancelled = 1;
-    --m_.graphCount;
 }
 
 // Some window managers offer to minimise a dialog whatever its frame asks
@@ -167,13 +129,17 @@ void ParameterDialog::changeEvent(QEvent* event) {
 
 void ParameterDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) Prepare();
+    if (event->spontaneous()) return;
+    const std::vector<std::string> texts = program_.DialogShown(kind_.kind);
+    for (size_t i = 0; i < boxes_.size() && i < texts.size(); ++i) boxes_[i]->setText(QString::fromStdString(texts[i]));
+    boxes_.front()->setFocus();
+    boxes_.front()->selectAll();
 }
 
 void ParameterDialog::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
-    // Closed by the frame or any other way but OK and Cancel: withdraw the row.
-    if (!event->spontaneous() && open_) Cancel();
+    // Closed by the frame or any other way but OK and Cancel: the row is withdrawn.
+    if (!event->spontaneous()) program_.DialogClosed(kind_.kind);
 }
 
 void ParameterDialog::keyPressEvent(QKeyEvent* event) {
@@ -191,15 +157,15 @@ bool ParameterDialog::eventFilter(QObject* watched, QEvent* event) {
     const auto it = std::find(boxes_.begin(), boxes_.end(), watched);
     if (it == boxes_.end()) return false;
     if (key == Qt::Key_Escape) {
-        Cancel();
+        program_.DialogCancel(kind_.kind);
         return true;
     }
     if (IsEnter(key)) {
-        if (it + 1 == boxes_.end()) {
-            Ok();
-        } else {
-            (*(it + 1))->setFocus(Qt::TabFocusReason);
-            (*(it + 1))->selectAll();  // typing replaces the default, as after Tab
+        const DialogStep step = program_.DialogEnter(kind_.kind, static_cast<int>(it - boxes_.begin()), Texts());
+        if (!step.accepted && step.focus >= 0 && step.focus < static_cast<int>(boxes_.size())) {
+            QLineEdit* next = boxes_[static_cast<size_t>(step.focus)];
+            next->setFocus(Qt::TabFocusReason);
+            next->selectAll();  // typing replaces the default, as after Tab
         }
         return true;
     }

@@ -1,27 +1,24 @@
 #pragma once
-// The one behaviour of the seven coefficient dialogs. Showing it counts a
-// provisional row; OK rewrites that row with the typed coefficients, and
-// every other ending (Cancel, Esc, the window frame) withdraws it.
+// A coefficient dialog on the screen: laid out from its kind's design, its
+// boxes and buttons handed to the program's dialog behaviour.
 
 #include <QDialog>
 #include <QLineEdit>
+#include <string>
 #include <vector>
 
-#include "state/State.h"
-#include "entry/DialogDesigns.h"
+#include "program/Kinds.h"
+#include "program/Program.h"
 
 namespace zu {
 
 class ParameterDialog : public QDialog {
     Q_OBJECT
 public:
-    ParameterDialog(const DialogDesign& design, Module1& m, QWidget* parent);
+    ParameterDialog(const KindDescriptor& kind, Program& program, QWidget* parent);
 
     // Shows the dialog modally, at its place; returns when it is hidden.
     void ShowModal();
-
-    void Ok();
-    void Cancel();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -31,14 +28,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Prepare();
-    void WriteRow();
-    float& Coefficient(int index);
+    void LayOut();
+    std::vector<std::string> Texts() const;
 
-    const DialogDesign& design_;
-    Module1& m_;
+    const KindDescriptor& kind_;
+    Program& program_;
     std::vector<QLineEdit*> boxes_;
-    bool open_ = false;  // prepared and not yet ended by OK or Cancel
 };
 
 }  // namespace zu

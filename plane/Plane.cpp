@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "state/NumberText.h"
-#include "plot/Plot.h"
 
 namespace zu {
 namespace {
@@ -95,8 +94,8 @@ long long GridMod(double x, double m) {
     return rm == 0 ? rx : rx % rm;
 }
 
-void DrawPlane(const Module1& m, Surface& s) {
-    const int16_t max = m.axisMax;
+void DrawPlane(int16_t axisMax, Surface& s) {
+    const int16_t max = axisMax;
     const float fm = static_cast<float>(max);
     const PlaneScale scale(max);
     s.SetPenColor(PaletteColor(0));
@@ -116,28 +115,6 @@ void DrawPlane(const Module1& m, Surface& s) {
         Scans<double>(s, max, 0.1, 0.1);
     }
     s.SetPenWidth(kGraphPen);
-}
-
-void RedrawAll(Plotter& p) {
-    Module1& m = p.m;
-    DrawPlane(m, p.surface);
-    if (m.graphCount == 0) return;
-    const int16_t rows = m.graphCount;
-    const DrawMode mode = m.drawMode;
-    p.f.redrawing = 1;
-    for (int16_t k = 1; k <= rows; ++k) {
-        m.graphCount = k;
-        m.drawMode = static_cast<DrawMode>(RoundToInteger(m.graphTable[static_cast<size_t>(k - 1)][col::mode]));
-        if (m.drawMode == DrawMode::Lines) {
-            DrawGraphLines(p);
-        } else {
-            p.f.pointPlotStarted = 0;
-            DrawPointPass(p);
-        }
-    }
-    m.graphCount = rows;
-    m.drawMode = mode;
-    p.f.redrawing = 0;
 }
 
 }  // namespace zu

@@ -15,11 +15,12 @@
 #include <functional>
 
 #include "app/Form1.h"
-#include "plane/Plane.h"
-#include "tests/FakePass.h"
 #include "tests/FakeUi.h"
 #include "tests/support/Doubles.h"
+#include "tests/support/FakePort.h"
 #include "tests/support/RecordingSurface.h"
+#include "canvas/Mouse.h"
+#include "state/NumberText.h"
 #include "toolkit/Pict.h"
 
 namespace zu::test {
@@ -54,17 +55,16 @@ protected:
     }
     QPushButton* PointButton() { return Find<QPushButton>("Command1"); }
     void Click(const QString& name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
-    Module1& M() { return form.module1(); }
+    const Module1& M() const { return form.program().State().m; }
+    const Form1Vars& F() const { return form.program().State().f; }
+    Program& P() { return form.program(); }
 
-    // Registers a graph directly, as an accepted dialog leaves it.
+    // Adds a graph as its accepted dialog does, without showing the dialog.
     void Register(GraphKind kind, float a, float b = 0) {
-        GraphRow& row = M().graphTable[static_cast<size_t>(M().graphCount)];
-        row = {};
-        row[col::kind] = Cell(kind);
-        row[col::a] = a;
-        row[col::b] = b;
-        row[col::mode] = Cell(M().drawMode);
-        ++M().graphCount;
+        std::vector<std::string> texts{NumberText(a), NumberText(b), "0", "0"};
+        texts.resize(DescriptorOf(kind).dialog.boxes.size());
+        P().DialogShown(kind);
+        P().DialogOk(kind, texts);
     }
     size_t Count(OpKind kind) const {
         return static_cast<size_t>(std::count_if(log.ops.begin(), log.ops.end(),
@@ -85,13 +85,10 @@ protected:
         other.setFont(form.pict().font());
         test::NullSurface nothing;
         test::InOrderSurface plain(nothing, other.surface());
-        Module1 m = M();
-        Form1Vars f = form.vars();
-        test::FakeBeeper beeper;
-        test::FakeButton button;
-        Plotter p{m, f, plain, beeper, button};
+        test::FakePort port;
         plain.SetFillMode(form.pict().surface().Fill());
-        RedrawAll(p);
+        Program replay(plain, port, form.program().State());
+        replay.PressOnPlane(MouseButton::kRight, 0, 0);
         return other.Image().copy();
     }
     QString Legend(int line) {

@@ -8,13 +8,14 @@ declare -A allowed=(
   [canvas]="canvas"
   [state]="state"
   [plot]="canvas state plot"
-  [plane]="canvas state plot plane"
+  [plane]="canvas state plane"
   [annotate]="canvas state annotate"
-  [toolkit]="canvas toolkit"
-  [entry]="canvas state toolkit entry"
-  [app]="canvas state plot plane annotate toolkit entry app"
+  [program]="canvas state plot plane annotate program"
+  [toolkit]="canvas state program toolkit"
+  [entry]="canvas state program toolkit entry"
+  [app]="canvas state plot plane annotate program toolkit entry app"
 )
-qt_free="canvas state plot plane annotate"
+qt_free="canvas state plot plane annotate program"
 status=0
 for folder in "${!allowed[@]}"; do
   for file in "$folder"/*.h "$folder"/*.cpp; do

@@ -79,8 +79,6 @@ TEST_F(AnnotateTest, PrintedPageShowsThePlaneTheGraphsAndTheName) {
     };
     // A thick red graph, y = x, and a magenta stroke.
     Register(GraphKind::Proportional, 1);
-    M().graphTable[0][col::colorIndex] = 1;  // as its first drawing left it
-    form.Command9Click();
     Move({100, 400}, Qt::LeftButton);
     Move({200, 400}, Qt::LeftButton);
     ui.answers = {"山田"};
@@ -133,8 +131,7 @@ TEST_F(AnnotateTest, PrintedSurfaceIsSharpAndLossless) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath("page.pdf");
-    M().axisMax = 51;
-    Click("Command9");  // 50: grid lines one pixel wide
+    P().PickMaximum("50");  // grid lines one pixel wide
     const Outcome o = PrintWindowToPdf(form, pdf, "佐藤");
     ASSERT_EQ(o.kind, Outcome::Kind::Done);
     const QString images = Output("pdfimages", {"-list", pdf});
@@ -190,13 +187,10 @@ TEST_F(AnnotateTest, AFailedPrintIsTold) {
     // A folder nobody may write to: the path in the reason.
     const Outcome o = PrintWindowToPdf(form, "/proc/nowhere/page.pdf", "佐藤");
     EXPECT_EQ(o.kind, Outcome::Kind::Failed);
-    EXPECT_TRUE(o.why.contains("/proc/nowhere/page.pdf")) << o.why.toStdString();
+    EXPECT_NE(o.why.find("/proc/nowhere/page.pdf"), std::string::npos) << o.why;
 }
 
-TEST(SaveNames, FromThePupilsName) {
-    EXPECT_EQ(SuggestedName("佐藤", "pdf"), "グラフ_佐藤.pdf");
-    EXPECT_EQ(SuggestedName("  ", "png"), "グラフ.png");
-    EXPECT_EQ(SuggestedName("a/b:c", "pdf"), "グラフ_a_b_c.pdf");
+TEST(SaveFolders, NotTheProgramsOwn) {
     EXPECT_NE(SaveFolder(), QDir::currentPath() == QDir::homePath() ? QString("-") : QDir::currentPath());
     EXPECT_TRUE(QFileInfo(SaveFolder()).isDir());
 }
@@ -204,8 +198,6 @@ TEST(SaveNames, FromThePupilsName) {
 // Ctrl+C and Ctrl+S: the surface with its legend and name, at twice its pixels.
 TEST_F(AnnotateTest, PictureToClipboardAndFile) {
     Register(GraphKind::Proportional, 1);
-    M().graphTable[0][col::colorIndex] = 1;
-    form.Command9Click();
     form.activateWindow();
     QApplication::setActiveWindow(&form);
     Find("Command9")->setFocus();

@@ -9,14 +9,14 @@ namespace zu {
 namespace {
 
 TEST(Sketch, StrokesStartWithADotAndEndOnAnyOtherButtons) {
-    Form1Vars f;
+    float lastX = kNoStroke, lastY = 0;
     RecordingSurface s;
-    SketchMove(f, 13, s, MouseButton::kLeft, 2, 3);
-    SketchMove(f, 13, s, 1, 4, 5);
-    SketchMove(f, 13, s, 0, 6, 7);  // released
-    SketchMove(f, 13, s, 3, 6, 7);  // left and right
-    SketchMove(f, 13, s, 2, 6, 7);
-    SketchMove(f, 50, s, 1, 8, 9);  // a new stroke
+    SketchMove(lastX, lastY, 13, s, MouseButton::kLeft, 2, 3);
+    SketchMove(lastX, lastY, 13, s, 1, 4, 5);
+    SketchMove(lastX, lastY, 13, s, 0, 6, 7);  // released
+    SketchMove(lastX, lastY, 13, s, 3, 6, 7);  // left and right
+    SketchMove(lastX, lastY, 13, s, 2, 6, 7);
+    SketchMove(lastX, lastY, 50, s, 1, 8, 9);  // a new stroke
     ASSERT_EQ(s.ops.size(), 6U);
     EXPECT_EQ(s.ops[0].kind, OpKind::DrawCircle);
     EXPECT_EQ(s.ops[0].v, (std::array<float, 4>{2, 3, static_cast<float>(13 / 250.0), 0}));
@@ -27,8 +27,8 @@ TEST(Sketch, StrokesStartWithADotAndEndOnAnyOtherButtons) {
     EXPECT_EQ(s.ops[2].color, 0xFF00FFU);
     EXPECT_EQ(s.ops[4].kind, OpKind::DrawCircle);
     EXPECT_EQ(s.ops[4].v[2], 0.2f);
-    EXPECT_EQ(f.lastSketchX, 8);
-    EXPECT_EQ(f.lastSketchY, 9);
+    EXPECT_EQ(lastX, 8);
+    EXPECT_EQ(lastY, 9);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "entry/DialogDesigns.h"
 #include "entry/ParameterDialog.h"
 #include "tests/WindowFixture.h"
 
@@ -17,17 +16,17 @@ TEST_F(DialogTest, AcceptWithEnterAndShareTheCoefficient) {
         EXPECT_EQ(Focused(d), Box(d, 1));
         EXPECT_EQ(Box(d, 1)->text(), "1");
         EXPECT_EQ(M().graphCount, 1) << "the provisional row is counted";
-        EXPECT_EQ(M().dialogCancelled, 1);
+        EXPECT_TRUE(M().dialogCancelled);
         Type(d, "3");
         Key(d, Qt::Key_Return);
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(M().graphCount, 1);
-    EXPECT_EQ(M().dialogCancelled, 0);
-    EXPECT_EQ(M().graphTable[0][col::kind], 0);
-    EXPECT_EQ(M().graphTable[0][col::a], 3);
-    EXPECT_EQ(M().graphTable[0][col::mode], 1);
-    EXPECT_EQ(M().graphTable[0][col::colorIndex], 1);
+    EXPECT_FALSE(M().dialogCancelled);
+    EXPECT_EQ(M().graphTable[0].kind, GraphKind::Proportional);
+    EXPECT_EQ(M().graphTable[0].a, 3);
+    EXPECT_EQ(M().graphTable[0].mode, DrawMode::Lines);
+    EXPECT_EQ(M().graphTable[0].colorIndex, 1);
     EXPECT_EQ(Legend(0), "ｙ＝| 3χ|");
     EXPECT_EQ(LegendColor(0), 0x800000U);
     EXPECT_GT(Count(OpKind::LineTo), 0U);  // drawn as lines
@@ -41,7 +40,7 @@ TEST_F(DialogTest, AcceptWithEnterAndShareTheCoefficient) {
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(M().graphCount, 1);
-    EXPECT_EQ(M().dialogCancelled, 0);
+    EXPECT_FALSE(M().dialogCancelled);
     EXPECT_EQ(M().coefA, 3) << "cancel keeps the working coefficient";
     EXPECT_EQ(Legend(1), "||");
     WithDialog("Command6", [&](QDialog& d) {
@@ -66,8 +65,8 @@ TEST_F(DialogTest, FocusWalksThroughTheBoxesOfLinear) {
         Type(d, "-5");
         Key(d, Qt::Key_Enter);  // the keypad's Enter too
     });
-    EXPECT_EQ(M().graphTable[0][col::a], 2);
-    EXPECT_EQ(M().graphTable[0][col::b], -5);
+    EXPECT_EQ(M().graphTable[0].a, 2);
+    EXPECT_EQ(M().graphTable[0].b, -5);
     EXPECT_EQ(Legend(0), "ｙ＝| 2χ- 5|");
     WithDialog("Command7", [&](QDialog& d) {
         EXPECT_EQ(d.objectName(), "Form6");
@@ -83,8 +82,8 @@ TEST_F(DialogTest, FocusWalksThroughTheBoxesOfLinear) {
         Key(d, Qt::Key_Return);
     });
     EXPECT_EQ(M().graphCount, 2);
-    EXPECT_EQ(M().graphTable[1][col::kind], 4);
-    EXPECT_EQ(M().graphTable[1][col::d], 9);
+    EXPECT_EQ(M().graphTable[1].kind, GraphKind::GeneralCubic);
+    EXPECT_EQ(M().graphTable[1].d, 9);
     EXPECT_EQ(Legend(1), "ｙ＝|表示不可|");
 }
 
@@ -96,7 +95,7 @@ TEST_F(DialogTest, EscInEveryBoxCancels) {
             EXPECT_FALSE(d.isVisible()) << n;
         });
         EXPECT_EQ(M().graphCount, 0);
-        EXPECT_EQ(M().dialogCancelled, 0);
+        EXPECT_FALSE(M().dialogCancelled);
     }
 }
 
@@ -106,7 +105,7 @@ TEST_F(DialogTest, ClosingThroughTheFrameWithdrawsTheRow) {
         d.close();
     });
     EXPECT_EQ(M().graphCount, 0);
-    EXPECT_EQ(M().dialogCancelled, 0);
+    EXPECT_FALSE(M().dialogCancelled);
     EXPECT_EQ(Legend(0), "||");
     EXPECT_EQ(Count(OpKind::DrawDot), 0U);
     AddProportional("2");
@@ -142,7 +141,7 @@ TEST_F(DialogTest, ReturnOnAFocusedButtonClicksIt) {
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(M().graphCount, 1);
-    EXPECT_EQ(M().graphTable[0][col::a], 3);
+    EXPECT_EQ(M().graphTable[0].a, 3);
 }
 
 // A box left after typing shows its text from the start, the sign in view.
@@ -175,7 +174,7 @@ TEST_F(DialogTest, TypedTextIsReadAsANumber) {
         Box(d, 1)->setText("１２．５ｃｍ");
         Key(d, Qt::Key_Return);
     });
-    EXPECT_EQ(M().graphTable[0][col::a], 12.5f);
+    EXPECT_EQ(M().graphTable[0].a, 12.5f);
     WithDialog("Command3", [&](QDialog& d) { EXPECT_EQ(Box(d, 1)->text(), "12.5"); d.close(); });
 }
 
@@ -186,7 +185,7 @@ TEST_F(DialogTest, TenGraphsThenTheWarning) {
         Key(d, Qt::Key_Return);
     });
     EXPECT_EQ(M().graphCount, 10);
-    EXPECT_EQ(M().graphTable[9][col::kind], 6);
+    EXPECT_EQ(M().graphTable[9].kind, GraphKind::FourthPowerLaw);
     EXPECT_EQ(Legend(9), "ｙ＝|χ|4");
     const GraphTable before = M().graphTable;
     for (const char* button : {"Command3", "Command4", "Command5", "Command6", "Command7", "Command13", "Command14"}) {
@@ -205,8 +204,8 @@ TEST_F(DialogTest, PointModeDrawsAFirstPassWithTheLegendInItsColour) {
     Click("Option1");
     AddProportional("2");
     EXPECT_EQ(ui.beeps, 1);
-    EXPECT_EQ(M().graphTable[0][col::passes], 1);
-    EXPECT_EQ(M().graphTable[0][col::mode], 0);
+    EXPECT_EQ(M().graphTable[0].passes, 1);
+    EXPECT_EQ(M().graphTable[0].mode, DrawMode::Points);
     EXPECT_GT(Count(OpKind::DrawCircle), 5U);
     EXPECT_EQ(LegendColor(0), 0x800000U);
     EXPECT_TRUE(PointButton()->isEnabled());
@@ -223,7 +222,7 @@ TEST_F(DialogTest, LegendFollowsANewColourOfTheNewestGraph) {
     Click("Option1");
     ASSERT_TRUE(PointButton()->isEnabled());
     Click("Command1");
-    EXPECT_EQ(M().graphTable[0][col::colorIndex], 2);
+    EXPECT_EQ(M().graphTable[0].colorIndex, 2);
     EXPECT_EQ(LegendColor(0), 0x800080U);
     EXPECT_EQ(LegendColor(0, "Label7"), 0x800080U);
 }

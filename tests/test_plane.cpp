@@ -30,10 +30,8 @@ struct PlaneDrawing {
 };
 
 PlaneDrawing Draw(int16_t axisMax) {
-    Module1 m;
-    m.axisMax = axisMax;
     RecordingSurface s;
-    DrawPlane(m, s);
+    DrawPlane(axisMax, s);
     PlaneDrawing d;
     int width = 0;
     PenStyle style = PenStyle::Solid;
@@ -127,7 +125,7 @@ TEST(DrawPlane, WholeNumberRanges) {
             EXPECT_EQ(onX.y, 0);
             EXPECT_EQ(onY.text, onX.text);
             EXPECT_EQ(onY.x, static_cast<float>(n * (-max * 0.04)));
-            // Raised clear of its grid line (the Part's 0.03 put the minus on it).
+            // Raised clear of its grid line: at 0.03 the minus lay on it.
             EXPECT_EQ(onY.y, static_cast<float>(v + max * 0.06));
         }
     }

@@ -3,7 +3,6 @@
 #include <cfloat>
 
 #include "state/NumberText.h"
-#include "entry/DialogDesigns.h"
 #include "tests/WindowFixture.h"
 
 namespace zu {
@@ -16,10 +15,10 @@ protected:
         const Module1& m = M();
         EXPECT_GE(m.graphCount, 0);
         EXPECT_LE(m.graphCount, 10);
-        EXPECT_EQ(m.dialogCancelled, 0);
+        EXPECT_FALSE(m.dialogCancelled);
         EXPECT_GE(m.axisMax, 1);
         EXPECT_LE(m.axisMax, 50);
-        EXPECT_EQ(form.vars().redrawing, 0);
+        EXPECT_FALSE(F().redrawing);
         EXPECT_EQ(m.graphTable[10], GraphRow{});
         for (int i = 0; i < 10; ++i) EXPECT_EQ(form.legend().Text(i).y.empty(), i >= m.graphCount) << i;
         for (const Op& op : log.ops)
@@ -39,7 +38,7 @@ protected:
 // into the legend in full.
 TEST_F(Robustness, HugeCoefficient) {
     Accept("Command3", {QString(400, '7')});
-    EXPECT_EQ(M().graphTable[0][col::a], FLT_MAX);
+    EXPECT_EQ(M().graphTable[0].a, FLT_MAX);
     EXPECT_EQ(form.legend().Text(0).rhs, " 3.4028235E+38χ");
     ExpectSound();
 }
@@ -47,9 +46,9 @@ TEST_F(Robustness, HugeCoefficient) {
 TEST_F(Robustness, ZeroForEveryKindInBothModes) {
     for (const char* mode : {"Option2", "Option1"}) {
         Click(mode);
-        for (const AddCommand& c : AddCommands()) {
-            SCOPED_TRACE(c.button);
-            Accept(c.button, {"0", "0", "0", "0"});
+        for (const KindDescriptor& k : Kinds()) {
+            SCOPED_TRACE(k.button);
+            Accept(k.button, {"0", "0", "0", "0"});
             ExpectSound();
             Click("Command8");
         }
@@ -60,21 +59,20 @@ TEST_F(Robustness, ZeroForEveryKindInBothModes) {
     ExpectSound();
 }
 
-// Far past the presses a lesson makes, at 1 and at 50: with the steps where
-// thirty presses leave them (below the spacing of floats at the plane's
-// edge, so the sweep's counter stalls), a real press ends at once and counts.
+// Far past the presses a lesson makes, at 1 and at 50: thirty presses leave
+// the steps below the spacing of floats at the plane's edge, so the sweep's
+// counter stalls; every press still ends and counts.
 TEST_F(Robustness, PressesPastTheStalledStep) {
-    for (int16_t max : {int16_t{1}, int16_t{50}}) {
+    for (const char* max : {"1", "50"}) {
         Click("Command8");
-        M().axisMax = static_cast<int16_t>(max + 1);
-        Click("Command9");
+        P().PickMaximum(max);
         Click("Option1");
         Accept("Command3", {"1"});
-        M().graphTable[0][col::passes] = 30;
-        form.vars().straightStep = form.vars().curveStep = static_cast<float>(max / 5.0 / std::ldexp(1.0, 30));
+        for (int i = 0; i < 29; ++i) Click("Command1");
+        EXPECT_EQ(F().straightStep, static_cast<float>(std::atof(max) / 5.0 / std::ldexp(1.0, 30)));
         log.ops.clear();
         Click("Command1");
-        EXPECT_EQ(M().graphTable[0][col::passes], 31);
+        EXPECT_EQ(M().graphTable[0].passes, 31);
         EXPECT_LE(Count(OpKind::DrawCircle), 1U) << "the counter no longer moves";
         EXPECT_TRUE(PointButton()->isEnabled());
         ExpectSound();
@@ -84,7 +82,7 @@ TEST_F(Robustness, PressesPastTheStalledStep) {
 TEST_F(Robustness, CommandsWithNothingToDo) {
     Click("Command8");  // erase with no graph
     Click("Option1");
-    form.Command1Click();  // the point button with no graph
+    P().PlotPoints();  // the point button's operation with no graph
     EXPECT_EQ(M().graphCount, 0);
     for (int i = 0; i < 10; ++i) Accept("Command3", {QString::number(i)});
     Click("Command4");  // the eleventh
@@ -92,14 +90,15 @@ TEST_F(Robustness, CommandsWithNothingToDo) {
     ExpectSound();
     for (int i = 0; i < 12; ++i) Click("Command8");
     EXPECT_EQ(M().graphCount, 0);
-    form.Command1Click();
+    P().PlotPoints();
     ExpectSound();
 }
 
 // Enter, Esc and Tab on every control of every dialog, then the frame.
 TEST_F(Robustness, KeysOnEveryControlOfEveryDialog) {
-    for (const DialogDesign& design : DialogDesigns()) {
-        const char* button = AddCommands()[static_cast<size_t>(design.kind)].button;
+    for (const KindDescriptor& k : Kinds()) {
+        const DialogDesign& design = k.dialog;
+        const char* button = k.button;
         for (const char* control : design.tabOrder) {
             for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab}) {
                 SCOPED_TRACE(std::string(design.name) + " " + control + " " + std::to_string(key));

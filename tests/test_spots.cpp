@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "plane/Plane.h"
-#include "plot/Plot.h"
-#include "tests/FakePass.h"
+#include "canvas/Mouse.h"
+#include "program/Program.h"
 #include "tests/support/Doubles.h"
+#include "tests/support/FakePort.h"
 
 namespace zu {
 namespace {
@@ -100,25 +100,22 @@ std::vector<uint32_t> Draw(const Scene& scene, Way way) {
     Surface& s = way == Way::Shipped ? static_cast<Surface&>(target)
                  : way == Way::InOrder ? static_cast<Surface&>(plain)
                                        : static_cast<Surface&>(fewer);
-    Module1 m;
-    Form1Vars f;
-    test::FakeBeeper beeper;
-    test::FakeButton button;
-    Plotter p{m, f, s, beeper, button};
+    Model model;
+    Module1& m = model.m;
     m.axisMax = scene.max;
     m.drawMode = scene.mode;
     for (const Graph& g : scene.graphs) {
-        GraphRow& row = m.graphTable[static_cast<size_t>(m.graphCount)];
-        row = {Cell(g.kind), g.a, g.b, g.c, g.d, Cell(scene.mode), static_cast<float>(scene.passes),
-               static_cast<float>(m.graphCount % 9 + 1)};
+        m.graphTable[static_cast<size_t>(m.graphCount)] = {
+            g.kind, g.a, g.b, g.c, g.d, scene.mode, scene.passes, static_cast<int16_t>(m.graphCount % 9 + 1)};
         ++m.graphCount;
     }
+    // Lines replay as lines, points as their passes; then one more press.
+    model.f.pointPlotStarted = true;
+    test::FakePort port;
     s.SetFillMode(scene.fill);
-    RedrawAll(p);
-    if (scene.mode == DrawMode::Points) {
-        f.pointPlotStarted = 1;
-        DrawPointPass(p);
-    }
+    Program program(s, port, model);
+    program.PressOnPlane(MouseButton::kRight, 0, 0);
+    if (scene.mode == DrawMode::Points) program.PlotPoints();
     const PixelBuffer& b = target.Pixels();
     return {b.bits, b.bits + b.stride * b.height};
 }

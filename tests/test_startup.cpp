@@ -40,16 +40,15 @@ protected:
 };
 
 TEST_F(StartUp, StateAfterLoad) {
-    const Module1& m = form.module1();
+    const Module1& m = form.program().State().m;
     EXPECT_EQ(m.graphCount, 0);
     EXPECT_EQ(m.axisMax, 13);
     EXPECT_EQ(m.drawMode, DrawMode::Lines);
     EXPECT_EQ(m.colorCursor, 0);
     EXPECT_EQ(m.coefA, 1);
     EXPECT_EQ(m.coefD, 1);
-    EXPECT_EQ(form.vars().lastSketchX, -100);
-    for (const GraphRow& row : m.graphTable)
-        for (float cell : row) EXPECT_EQ(cell, 0);
+    EXPECT_EQ(form.program().State().f.lastSketchX, kNoStroke);
+    for (const GraphRow& row : m.graphTable) EXPECT_EQ(row, GraphRow{});
 }
 
 TEST_F(StartUp, ControlsShowTheirStartValues) {
@@ -232,7 +231,7 @@ TEST_F(WindowTest, TabFollowsTheLayout) {
                                     "Command11", "Command12", "Option2", "Command3", "Command4"}));
     Click("Option1");
     Register(GraphKind::Proportional, 1);
-    form.Command1Click();
+    Click("Command1");
     const QStringList points = walk();
     EXPECT_EQ(points.mid(0, 3), (QStringList{"Option1", "Command1", "Command3"})) << points.join(" ").toStdString();
 }

@@ -42,9 +42,7 @@ TEST(TickLabels, EveryMinusStandsClear) {
     for (int16_t max = 1; max <= 50; ++max) {
         RecordingSurface log;
         TeeSurface s(log, pict.surface());
-        Module1 m;
-        m.axisMax = max;
-        DrawPlane(m, s);
+        DrawPlane(max, s);
         const QImage& image = pict.Image();
         const PixelGrid grid = *pict.surface().Grid();
         auto white = [&](int x, int y) { return (image.pixel(x, y) & 0xFFFFFFU) == 0xFFFFFF; };

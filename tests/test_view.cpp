@@ -12,17 +12,18 @@ protected:
     QComboBox* Combo() { return Find<QComboBox>("Combo1"); }
     // The pupil replaces the whole text in one edit.
     void Enter(const QString& text) {
-        Combo()->lineEdit()->setText(text);
-        form.Combo1Change();
+        Combo()->lineEdit()->selectAll();
+        Combo()->lineEdit()->insert(text);
     }
-    // Adds a graph as its command does, with the dialog answered by OK.
+    // Adds a graph through its button, its dialog answered by OK with `a`
+    // in the first box.
     void Add(GraphKind kind, float a) {
-        M().coefA = a;
-        QTimer::singleShot(0, &form, [] {
-            auto* ok = QApplication::activeModalWidget()->findChild<QPushButton*>("Command1");
-            ok->click();
+        QTimer::singleShot(0, &form, [a] {
+            QWidget* d = QApplication::activeModalWidget();
+            d->findChild<QLineEdit*>("Text1")->setText(QString::fromStdString(NumberText(a)));
+            d->findChild<QPushButton*>("Command1")->click();
         });
-        form.AddGraphClick(kind);
+        Click(DescriptorOf(kind).button);
     }
     int16_t Max() { return M().axisMax; }
     std::vector<Color> PenColors() const {
@@ -37,12 +38,12 @@ TEST_F(ViewTest, ZoomButtonsStopAtTheLimits) {
     Click("Command9");
     EXPECT_EQ(Max(), 12);
     EXPECT_EQ(Combo()->currentText(), " 12");
-    M().axisMax = 1;
+    P().PickMaximum("1");
     log.ops.clear();
     Click("Command9");
     EXPECT_EQ(Max(), 1);
     EXPECT_EQ(Count(OpKind::Clear), 1U) << "drawn again all the same";
-    M().axisMax = 50;
+    P().PickMaximum("50");
     Click("Command10");
     EXPECT_EQ(Max(), 50);
     EXPECT_EQ(Combo()->currentText(), " 50");
@@ -87,7 +88,7 @@ TEST_F(ViewTest, EveryKeystrokeIsAChange) {
 TEST_F(ViewTest, PickingEntries) {
     for (int index : {10, 0, 5, 7}) {
         Combo()->setCurrentIndex(index);
-        form.Combo1Click();
+        emit Combo()->activated(index);
         EXPECT_EQ(Max(), Combo()->itemText(index).toShort());
         EXPECT_EQ(Combo()->currentText().toStdString(), NumberText(Max()));
     }
@@ -108,7 +109,7 @@ TEST_F(ViewTest, RedrawReplaysEveryGraphInItsOwnWay) {
     Click("Option1");
     Add(GraphKind::SquareLaw, 0.5f);  // purple, points
     for (int i = 0; i < 3; ++i) Click("Command1");
-    EXPECT_EQ(M().graphTable[1][col::passes], 4);
+    EXPECT_EQ(M().graphTable[1].passes, 4);
     Click("Option2");
     Add(GraphKind::Linear, -2);  // colour 3, lines
     const int beeps = ui.beeps;
@@ -116,14 +117,14 @@ TEST_F(ViewTest, RedrawReplaysEveryGraphInItsOwnWay) {
     QTest::mouseClick(&form.pict(), Qt::RightButton);
     EXPECT_EQ(PenColors(), (std::vector<Color>{0x800000, 0x800080, 0x808000}));
     EXPECT_EQ(ui.beeps, beeps);
-    EXPECT_EQ(M().graphTable[1][col::passes], 4);
+    EXPECT_EQ(M().graphTable[1].passes, 4);
     // The window shows what drawing every sample of the replay in order
     // gives: each graph in its colour, the square law in its four passes.
     EXPECT_TRUE(form.pict().Image() == InOrderRedraw());
     EXPECT_GT(Count(OpKind::DrawCircle), 0U);
     EXPECT_EQ(M().graphCount, 3);
     EXPECT_EQ(M().drawMode, DrawMode::Lines);
-    EXPECT_EQ(form.vars().redrawing, 0);
+    EXPECT_FALSE(F().redrawing);
     EXPECT_EQ(M().coefA, -2);
     EXPECT_EQ(Legend(2), "ｙ＝|- 2χ+ 1|");
     EXPECT_TRUE(PointButton()->isHidden());
@@ -174,7 +175,7 @@ TEST_F(ViewTest, EraseTheOldest) {
 
 TEST_F(ViewTest, EraseAfterTheTenGraphWarning) {
     for (int i = 0; i < 10; ++i) Add(GraphKind::Proportional, static_cast<float>(i + 1));
-    form.AddGraphClick(GraphKind::Proportional);
+    Click(DescriptorOf(GraphKind::Proportional).button);
     ASSERT_EQ(ui.warnings.size(), 1U);
     Click("Command8");
     EXPECT_EQ(M().graphCount, 9);
@@ -184,7 +185,7 @@ TEST_F(ViewTest, EraseAfterTheTenGraphWarning) {
     EXPECT_EQ(M().graphTable[9], GraphRow{});
     Add(GraphKind::CubeLaw, 4);
     EXPECT_EQ(M().graphCount, 10);
-    EXPECT_EQ(M().graphTable[9][col::kind], 5);
+    EXPECT_EQ(M().graphTable[9].kind, GraphKind::CubeLaw);
     EXPECT_EQ(Legend(9), "ｙ＝| 4χ|3");
 }
 
@@ -195,12 +196,12 @@ TEST_F(ViewTest, PointGraphKeepsItsPassesWhenItMovesUp) {
     Click("Command1");
     Click("Command1");
     Click("Command8");
-    EXPECT_EQ(M().graphTable[0][col::passes], 3);
-    EXPECT_EQ(M().graphTable[0][col::colorIndex], 2);
+    EXPECT_EQ(M().graphTable[0].passes, 3);
+    EXPECT_EQ(M().graphTable[0].colorIndex, 2);
     EXPECT_TRUE(PointButton()->isEnabled());
     // The next press adds a fourth pass where the replay left the steps.
     Click("Command1");
-    EXPECT_EQ(M().graphTable[0][col::passes], 4);
+    EXPECT_EQ(M().graphTable[0].passes, 4);
 }
 
 }  // namespace

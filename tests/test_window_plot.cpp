@@ -22,7 +22,6 @@ TEST_F(WindowTest, OptionButtonsShowAndHideThePointButton) {
 
 TEST_F(WindowTest, PointPassesFromTheButton) {
     Click("Option1");
-    Register(GraphKind::Proportional, 1);
     // The button as it stands when the first marker is drawn.
     QStringList captions;
     std::vector<bool> enabled;
@@ -31,17 +30,17 @@ TEST_F(WindowTest, PointPassesFromTheButton) {
         captions.push_back(PointButton()->text());
         enabled.push_back(PointButton()->isEnabled());
     };
-    form.Command1Click();  // the first pass, as the add command runs it
+    Register(GraphKind::Proportional, 1);  // the add runs the first pass
     log.onMarker = nullptr;
     ASSERT_EQ(captions.size(), 1);
     EXPECT_EQ(captions[0], "待って");
     EXPECT_FALSE(enabled[0]);
     EXPECT_EQ(PointButton()->text(), "点を打つ");
     EXPECT_TRUE(PointButton()->isEnabled());
-    EXPECT_EQ(M().graphTable[0][col::passes], 1);
+    EXPECT_EQ(M().graphTable[0].passes, 1);
     EXPECT_EQ(ui.beeps, 1);
     Click("Command1");
-    EXPECT_EQ(M().graphTable[0][col::passes], 2);
+    EXPECT_EQ(M().graphTable[0].passes, 2);
     EXPECT_EQ(ui.beeps, 2);
 }
 
@@ -51,7 +50,6 @@ TEST_F(WindowTest, PointPassesFromTheButton) {
 TEST_F(WindowTest, EveryClickQueuedDuringDrawingTakesEffect) {
     Click("Option1");
     Register(GraphKind::Proportional, 1);
-    form.Command1Click();
     auto post = [](QPushButton* b) {
         const QPointF at(b->width() / 2.0, b->height() / 2.0);
         for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
@@ -70,19 +68,18 @@ TEST_F(WindowTest, EveryClickQueuedDuringDrawingTakesEffect) {
     Click("Command9");  // a redraw at 12, during which the clicks arrive
     log.onMarker = nullptr;
     QCoreApplication::processEvents();
-    EXPECT_EQ(M().graphTable[0][col::passes], 4);
+    EXPECT_EQ(M().graphTable[0].passes, 4);
     EXPECT_EQ(M().axisMax, 13);
     EXPECT_EQ(ui.quits, 1);
 }
 
 TEST_F(WindowTest, MarkersFollowTheFillMode) {
     Click("Option1");
-    M().axisMax = 50;  // markers of radius 0.25 are about 3 pixels across
+    P().PickMaximum("50");  // markers of radius 0.25 are about 3 pixels across
     Register(GraphKind::Proportional, 0);
-    form.Command1Click();
     // The marker at x = 10, y = 0 is filled black inside, drawn in red.
-    const int px = static_cast<int>(std::lround((10 + 13) * 653 / 32.5));
-    const int py = static_cast<int>(std::lround(13 * 533 / 26.13));
+    const int px = static_cast<int>(std::lround((10 + 50) * 653 / 125.0));
+    const int py = static_cast<int>(std::lround(50 * 533 / 100.5));
     bool red = false;
     for (int dx = -3; dx <= 3; ++dx)
         for (int dy = -3; dy <= 3; ++dy) red = red || Pixel(px + dx, py + dy) == 0x800000U;

@@ -1,5 +1,7 @@
 #include "toolkit/Print.h"
 
+#include "program/Legend.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -53,13 +55,6 @@ QString SaveFolder() {
     return QDir::homePath();
 }
 
-QString SuggestedName(const QString& name, const QString& extension) {
-    QString safe;
-    for (QChar c : name.trimmed())
-        safe += (c.isPrint() && !QStringLiteral("/\\\\:*?\"<>|").contains(c)) ? c : QChar('_');
-    return (safe.isEmpty() ? QStringLiteral("グラフ") : QStringLiteral("グラフ_") + safe) + "." + extension;
-}
-
 Outcome PrintWindowToPdf(QWidget& window, const QString& path, const QString& name) {
     QPdfWriter pdf(path);
     pdf.setResolution(300);
@@ -68,7 +63,7 @@ Outcome PrintWindowToPdf(QWidget& window, const QString& path, const QString& na
     pdf.setTitle(JobTitle(window, name));
     pdf.setCreator(window.windowTitle());
     if (!RenderWindowToPage(window, pdf))
-        return {Outcome::Kind::Failed, QStringLiteral("%1 に書き込めませんでした。").arg(QDir::toNativeSeparators(path))};
+        return {Outcome::Kind::Failed, QStringLiteral("%1 に書き込めませんでした。").arg(QDir::toNativeSeparators(path)).toStdString()};
     return {};
 }
 
@@ -85,11 +80,11 @@ Outcome PrintWindow(QWidget& window, const QString& name) {
         printer.setCreator(window.windowTitle());
         if (!RenderWindowToPage(window, printer) || printer.printerState() == QPrinter::Error)
             return {Outcome::Kind::Failed,
-                    QStringLiteral("プリンター %1 が印刷を受け付けませんでした。").arg(info.printerName())};
+                    QStringLiteral("プリンター %1 が印刷を受け付けませんでした。").arg(info.printerName()).toStdString()};
         return {};
     }
     const QString path = QFileDialog::getSaveFileName(&window, QStringLiteral("PDFとして保存"),
-                                                      QDir(SaveFolder()).filePath(SuggestedName(name, "pdf")),
+                                                      QDir(SaveFolder()).filePath(QString::fromStdString(SuggestedName(name.toStdString(), "pdf"))),
                                                       QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return {Outcome::Kind::Cancelled, {}};
     return PrintWindowToPdf(window, path, name);

@@ -5,16 +5,13 @@
 #include <QImage>
 #include <QString>
 
+#include "program/Port.h"
+
 class QPagedPaintDevice;
 class QWidget;
 
 namespace zu {
 
-// How a print or a save ended; `why` tells a failure in words.
-struct Outcome {
-    enum class Kind { Done, Cancelled, Failed } kind = Kind::Done;
-    QString why;
-};
 
 // Renders the inside of `window`, every control as shown, onto one page,
 // scaled to fit the printable area with its proportions kept, centred.
@@ -34,8 +31,4 @@ QImage Picture(QWidget& area);
 
 // Where the save dialogs open: the documents folder, else home.
 QString SaveFolder();
-// A file name from the pupil's name: "グラフ_名前.ext", with nothing in it
-// that a file name cannot hold.
-QString SuggestedName(const QString& name, const QString& extension);
-
 }  // namespace zu

@@ -39,14 +39,13 @@ Outcome QtUi::PrintWindow(QWidget& window, const std::string& name) {
 
 void QtUi::CopyPicture(const QImage& picture) { QGuiApplication::clipboard()->setImage(picture); }
 
-Outcome QtUi::SavePicture(const QImage& picture, const std::string& name) {
+Outcome QtUi::SavePicture(const QImage& picture, const std::string& suggestedName) {
     const QString path = QFileDialog::getSaveFileName(
-        owner_, QStringLiteral("画像として保存"),
-        QDir(SaveFolder()).filePath(SuggestedName(QString::fromStdString(name), "png")),
+        owner_, QStringLiteral("画像として保存"), QDir(SaveFolder()).filePath(QString::fromStdString(suggestedName)),
         QStringLiteral("PNG (*.png)"));
     if (path.isEmpty()) return {Outcome::Kind::Cancelled, {}};
     if (!picture.save(path, "PNG"))
-        return {Outcome::Kind::Failed, QStringLiteral("%1 に書き込めませんでした。").arg(QDir::toNativeSeparators(path))};
+        return {Outcome::Kind::Failed, QStringLiteral("%1 に書き込めませんでした。").arg(QDir::toNativeSeparators(path)).toStdString()};
     return {};
 }
 

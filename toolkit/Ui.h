@@ -23,9 +23,10 @@ public:
     // Prints the inside of the window on the default printer (or, without
     // one, saves it as a PDF); `name` is the pupil's.
     virtual Outcome PrintWindow(QWidget& window, const std::string& name) = 0;
-    // The picture of the drawing surface to the clipboard, or to a PNG file.
+    // The picture of the drawing surface to the clipboard, or to a PNG file
+    // the pupil picks, offered under `suggestedName`.
     virtual void CopyPicture(const QImage& picture) = 0;
-    virtual Outcome SavePicture(const QImage& picture, const std::string& name) = 0;
+    virtual Outcome SavePicture(const QImage& picture, const std::string& suggestedName) = 0;
     virtual void Quit() = 0;
 };
 
@@ -40,7 +41,7 @@ public:
     std::string AskText(std::string_view prompt, std::string_view title) override;
     Outcome PrintWindow(QWidget& window, const std::string& name) override;
     void CopyPicture(const QImage& picture) override;
-    Outcome SavePicture(const QImage& picture, const std::string& name) override;
+    Outcome SavePicture(const QImage& picture, const std::string& suggestedName) override;
     void Quit() override;
 
 private:

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "plot/Plot.h"
@@ -26,16 +27,17 @@ struct Input {
     uint8_t drawMode;  // and, above the mode, the pixel ratio and the fill
 };
 
-std::vector<uint32_t> Picture(zu::Module1 m, const zu::Form1Vars& f, double ratio, zu::FillMode fill, bool inOrder) {
+std::vector<uint32_t> Picture(const zu::CurveInput& in, double ratio, zu::FillMode fill, bool inOrder) {
     zu::test::BlockGlyphs glyphs;
     zu::RasterSurface target(653, 533, ratio, glyphs);
     zu::test::NullSurface nothing;
     zu::test::InOrderSurface plain(nothing, target);
     zu::Surface& s = inOrder ? static_cast<zu::Surface&>(plain) : target;
-    s.SetScale(-m.axisMax, m.axisMax, 1.5f * m.axisMax, -1.01f * m.axisMax);
+    const auto m = static_cast<float>(in.axisMax);
+    s.SetScale(-m, m, 1.5f * m, -1.01f * m);
     s.SetPenWidth(2);
     s.SetFillMode(fill);
-    zu::SampleCurve(m, f, s);
+    zu::SampleCurve(in, s);
     const zu::PixelBuffer& b = target.Pixels();
     return {b.bits, b.bits + b.stride * b.height};
 }
@@ -45,6 +47,13 @@ std::vector<uint32_t> Picture(zu::Module1 m, const zu::Form1Vars& f, double rati
 double SweepBound(double range, double step) {
     if (!(std::fabs(step) > 0)) return 2;
     return 2 * std::fabs(range) / std::fabs(step) + 4;
+}
+
+// The kind whose code the cell holds exactly; none for any other value.
+std::optional<zu::GraphKind> KindOf(float cell) {
+    for (int16_t code = 0; code < zu::kKindCount; ++code)
+        if (cell == code) return static_cast<zu::GraphKind>(code);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -57,15 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!std::isfinite(in.row[i])) return 0;
     if (!(in.straightStep >= 0 && in.curveStep >= 0) || std::isinf(in.straightStep) || std::isinf(in.curveStep))
         return 0;
-    zu::Module1 m;
-    zu::Form1Vars f;
-    m.axisMax = static_cast<int16_t>(1 + in.axisMax % 50);
-    m.drawMode = static_cast<zu::DrawMode>(in.drawMode % 3);
-    for (int i = 0; i < 5; ++i) m.graphTable[0][static_cast<size_t>(i)] = in.row[i];
-    m.graphCount = 0;
-    f.straightStep = in.straightStep;
-    f.curveStep = in.curveStep;
-    const double max = m.axisMax;
+    zu::CurveInput curve{KindOf(in.row[0]), in.row[1], in.row[2], in.row[3], in.row[4],
+                         static_cast<int16_t>(1 + in.axisMax % 50),
+                         in.drawMode % 3 == 1 ? zu::DrawMode::Lines : zu::DrawMode::Points, in.straightStep,
+                         in.curveStep};
+    const double max = curve.axisMax;
     // The sweeps of y = a/x reach from the plane's edge to sqrt|a|.
     const double root = std::sqrt(std::fabs(static_cast<double>(in.row[1])));
     const double range = 2 * max + 2 + 2 * root;
@@ -77,16 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (bound > 2e7) return 0;
     zu::RecordingSurface s;
     s.limit = 0;  // count only
-    zu::SampleCurve(m, f, s);
+    zu::SampleCurve(curve, s);
     if (static_cast<double>(s.calls) > bound) std::abort();
-    if (m.coefA != in.row[1]) std::abort();
     constexpr double kRatios[] = {1, 1.5, 2, 3};
     const double ratio = kRatios[(in.drawMode / 3) % 4];
     const zu::FillMode fill = (in.drawMode / 12) % 2 == 0 ? zu::FillMode::Filled : zu::FillMode::Hollow;
     // The picture in order only where that stays quick.
     if (static_cast<double>(s.calls) > 2e5) {
-        Picture(m, f, ratio, fill, false);
-    } else if (Picture(m, f, ratio, fill, false) != Picture(m, f, ratio, fill, true)) {
+        Picture(curve, ratio, fill, false);
+    } else if (Picture(curve, ratio, fill, false) != Picture(curve, ratio, fill, true)) {
         std::abort();
     }
     return 0;

@@ -1,0 +1,63 @@
+#include "program/Dialog.h"
+
+#include "state/NumberText.h"
+
+namespace zu {
+
+float& CoefficientDialog::Coefficient(int index) {
+    switch (index) {
+    case 0: return m_.coefA;
+    case 1: return m_.coefB;
+    case 2: return m_.coefC;
+    default: return m_.coefD;
+    }
+}
+
+void CoefficientDialog::WriteRow() {
+    GraphRow& row = m_.graphTable[static_cast<size_t>(m_.graphCount)];
+    row.kind = kind_.kind;
+    for (const DialogBox& b : kind_.dialog.boxes) {
+        const float v = Coefficient(b.coefficient);
+        (b.coefficient == 0 ? row.a : b.coefficient == 1 ? row.b : b.coefficient == 2 ? row.c : row.d) = v;
+    }
+    row.mode = m_.drawMode;
+}
+
+std::vector<std::string> CoefficientDialog::Prepare() {
+    std::vector<std::string> texts;
+    for (const DialogBox& b : kind_.dialog.boxes) texts.push_back(PlainNumberText(Coefficient(b.coefficient)));
+    m_.dialogCancelled = true;
+    // The add command opens no dialog with ten graphs; refuse to write past the table anyway.
+    if (m_.graphCount >= kMaxGraphs) return texts;
+    WriteRow();
+    ++m_.graphCount;
+    open_ = true;
+    return texts;
+}
+
+bool CoefficientDialog::Accept(const std::vector<std::string>& texts) {
+    if (!open_) return false;
+    for (size_t i = 0; i < kind_.dialog.boxes.size(); ++i)
+        Coefficient(kind_.dialog.boxes[i].coefficient) = ToFloat(ParseNumber(i < texts.size() ? texts[i] : ""));
+    open_ = false;
+    --m_.graphCount;
+    WriteRow();
+    m_.dialogCancelled = false;
+    ++m_.graphCount;
+    return true;
+}
+
+bool CoefficientDialog::Withdraw() {
+    if (!open_) return false;
+    open_ = false;
+    m_.dialogCancelled = true;
+    --m_.graphCount;
+    return true;
+}
+
+std::optional<int> CoefficientDialog::After(int box) const {
+    if (box + 1 < static_cast<int>(kind_.dialog.boxes.size())) return box + 1;
+    return std::nullopt;
+}
+
+}  // namespace zu

@@ -1,0 +1,56 @@
+#include "program/Legend.h"
+
+#include <cmath>
+
+#include "state/NumberText.h"
+
+namespace zu {
+namespace {
+
+std::string LeadingTerm(float a, const Form1Vars& f) {
+    std::string t = f.signTextA[a < 0 ? 0 : 1];
+    if (std::fabs(a) != 1) t += NumberText(std::fabs(a));
+    return t + text::kChi;
+}
+
+std::string ConstantTerm(float b, const Form1Vars& f) { return f.signTextB[b < 0 ? 0 : 1] + NumberText(std::fabs(b)); }
+
+bool Blank(std::string_view s, size_t at, size_t& size) {
+    if (at < s.size() && (s[at] == ' ' || s[at] == '\t' || s[at] == '\r' || s[at] == '\n')) return size = 1, true;
+    if (s.substr(at, 3) == "\u3000") return size = 3, true;
+    return false;
+}
+
+}  // namespace
+
+LegendLine LegendFor(const KindDescriptor& kind, const GraphRow& row, const Form1Vars& f) {
+    LegendLine line{text::kLegendY, {}, kind.exponent, 0};
+    switch (kind.legend) {
+    case LegendForm::Leading: line.rhs = LeadingTerm(row.a, f); break;
+    case LegendForm::Inverse: line.rhs = NumberText(row.a) + text::kOverChi; break;
+    case LegendForm::LeadingAndConstant: line.rhs = LeadingTerm(row.a, f) + ConstantTerm(row.b, f); break;
+    case LegendForm::NotShown: line.rhs = text::kNotShown; break;
+    }
+    return line;
+}
+
+std::string SuggestedName(const std::string& name, const std::string& extension) {
+    std::string_view s = name;
+    size_t n = 0;
+    while (!s.empty() && Blank(s, 0, n)) s.remove_prefix(n);
+    for (bool trimmed = false; !trimmed;) {
+        trimmed = true;
+        for (size_t k : {size_t{1}, size_t{3}})
+            if (s.size() >= k && Blank(s, s.size() - k, n) && n == k) s.remove_suffix(k), trimmed = false;
+    }
+    std::string safe;
+    for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool bad = u < 0x20 || u == 0x7F || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+        safe += bad ? '_' : c;
+    }
+    const std::string stem = text::kFileStem;
+    return (safe.empty() ? stem : stem + "_" + safe) + "." + extension;
+}
+
+}  // namespace zu

@@ -1,0 +1,349 @@
+#include "program/Program.h"
+
+#include <algorithm>
+
+#include "annotate/Sketch.h"
+#include "canvas/Mouse.h"
+#include "plane/Plane.h"
+#include "plot/Plot.h"
+#include "program/Legend.h"
+#include "state/NumberText.h"
+
+namespace zu {
+namespace {
+
+int16_t NextColor(int16_t cursor) { return static_cast<int16_t>(cursor % 9 + 1); }
+
+void HalveSteps(Form1Vars& f) {
+    const float half = f.straightStep / 2;
+    f.straightStep = half;
+    f.curveStep = half;
+}
+
+void FirstSteps(const Module1& m, Form1Vars& f) {
+    f.straightStep = ToFloat(m.axisMax / 5.0);
+    f.curveStep = f.straightStep;
+}
+
+// The row's coefficients into the working coefficients: a for every row, b
+// for y = ax + b, b to d for the cubic.
+void LoadCoefficients(Module1& m, const GraphRow& row) {
+    m.coefA = row.a;
+    if (row.kind == GraphKind::Linear || row.kind == GraphKind::GeneralCubic) m.coefB = row.b;
+    if (row.kind == GraphKind::GeneralCubic) {
+        m.coefC = row.c;
+        m.coefD = row.d;
+    }
+}
+
+CurveInput InputFor(const Module1& m, const Form1Vars& f, const GraphRow& row) {
+    return {row.kind, m.coefA, m.coefB, m.coefC, m.coefD, m.axisMax, m.drawMode, f.straightStep, f.curveStep};
+}
+
+}  // namespace
+
+Program::Program(Surface& surface, Port& port) : surface_(surface), port_(port) {}
+
+Program::Program(Surface& surface, Port& port, const Model& start) : surface_(surface), port_(port), model_(start) {
+    view_.caption = text::kCaption;
+    view_.comboText = NumberText(model_.m.axisMax);
+    view_.linesChosen = model_.m.drawMode == DrawMode::Lines;
+    view_.point.visible = !view_.linesChosen;
+}
+
+// The start values of a run, then the empty plane.
+void Program::Load() {
+    Module1& m = model_.m;
+    Form1Vars& f = model_.f;
+    view_.caption = text::kCaption;
+    m.coefA = m.coefB = m.coefC = m.coefD = 1;
+    m.drawMode = DrawMode::Lines;
+    m.graphCount = 0;
+    m.colorCursor = 0;
+    f.lastSketchX = kNoStroke;
+    f.signTextA = {"-", ""};
+    f.signTextB = {"-", "+"};
+    view_.comboIndex = text::kStartEntry;
+    view_.comboText = text::kMaximumEntries[text::kStartEntry];
+    m.axisMax = RoundToInteger(ParseNumber(view_.comboText));
+    view_.point.enabled = false;
+    view_.point.visible = false;
+    f.colorTable = {3, 4, 5, 6, 9, 10, 11, 12, 13, 14};
+    DrawPlane(m.axisMax, surface_);
+    Changed();
+}
+
+Color Program::ColorOf(int colorIndex) const {
+    return PaletteColor(model_.f.colorTable[static_cast<size_t>(std::clamp(colorIndex, 0, 9))]);
+}
+
+// ---- Adding a graph ----------------------------------------------------
+
+CoefficientDialog& Program::Dialog(GraphKind kind) {
+    auto& d = dialogs_[static_cast<size_t>(kind)];
+    if (!d) d = std::make_unique<CoefficientDialog>(DescriptorOf(kind), model_.m);
+    return *d;
+}
+
+void Program::AddGraph(GraphKind kind) {
+    if (model_.m.graphCount == kMaxGraphs) {
+        port_.ShowWarning(text::kTenGraphs, text::kTenGraphsTitle);
+        return;
+    }
+    port_.OpenDialog(kind);
+}
+
+std::vector<std::string> Program::DialogShown(GraphKind kind) { return Dialog(kind).Prepare(); }
+
+void Program::DialogOk(GraphKind kind, const std::vector<std::string>& texts) {
+    if (!Dialog(kind).Accept(texts)) return;
+    port_.CloseDialog(kind);
+    FinishAdd(kind);
+}
+
+void Program::DialogCancel(GraphKind kind) {
+    if (!Dialog(kind).Withdraw()) return;
+    port_.CloseDialog(kind);
+    FinishAdd(kind);
+}
+
+// Closed by the window frame or any other way than OK and Cancel: the row
+// is withdrawn as Cancel withdraws it.
+void Program::DialogClosed(GraphKind kind) {
+    if (!Dialog(kind).Withdraw()) return;
+    FinishAdd(kind);
+}
+
+DialogStep Program::DialogEnter(GraphKind kind, int box, const std::vector<std::string>& texts) {
+    if (const std::optional<int> next = Dialog(kind).After(box)) return {false, *next};
+    DialogOk(kind, texts);
+    return {true, -1};
+}
+
+// What the add command does once its dialog has ended: the new graph drawn
+// and its legend line written, or nothing after a cancel.
+void Program::FinishAdd(GraphKind kind) {
+    Module1& m = model_.m;
+    if (m.dialogCancelled) {
+        m.dialogCancelled = false;
+        Changed();
+        return;
+    }
+    const int i = m.graphCount - 1;
+    if (m.drawMode == DrawMode::Lines) {
+        DrawLines(i);
+    } else {
+        model_.f.pointPlotStarted = false;
+        PointPass(i);
+    }
+    const GraphRow& row = m.graphTable[static_cast<size_t>(i)];
+    LegendLine line = LegendFor(DescriptorOf(kind), row, model_.f);
+    line.color = ColorOf(row.colorIndex);
+    view_.legend[static_cast<size_t>(i)] = line;
+    Changed();
+}
+
+// ---- Drawing a graph -----------------------------------------------------
+
+// Samples row `row` at the current steps, its coefficients copied into the
+// working coefficients first.
+void Program::Sample(int row) {
+    Module1& m = model_.m;
+    const GraphRow& r = m.graphTable[static_cast<size_t>(row)];
+    LoadCoefficients(m, r);
+    SampleCurve(InputFor(m, model_.f, r), surface_);
+}
+
+// Row `row` drawn once as lines: the next colour of the cycle, or while the
+// plane is redrawn its own.
+void Program::DrawLines(int row) {
+    Module1& m = model_.m;
+    Form1Vars& f = model_.f;
+    f.straightStep = 1;
+    f.curveStep = 0.1f;
+    GraphRow& r = m.graphTable[static_cast<size_t>(row)];
+    m.colorCursor = f.redrawing ? r.colorIndex : NextColor(m.colorCursor);
+    surface_.SetPenColor(ColorOf(m.colorCursor));
+    r.colorIndex = m.colorCursor;
+    Sample(row);
+}
+
+// What the point button does for row `row`: a first or a further point pass,
+// or, while the plane is redrawn, the replay of all its passes.
+void Program::PointPass(int row) {
+    Module1& m = model_.m;
+    Form1Vars& f = model_.f;
+    view_.point.caption = text::kWait;
+    view_.point.enabled = false;
+    Changed();
+    GraphRow& r = m.graphTable[static_cast<size_t>(row)];
+    if (f.pointPlotStarted) {
+        Sample(row);
+        r.passes += 1;
+        HalveSteps(f);
+        port_.Beep();
+    } else {
+        f.pointPlotStarted = true;
+        FirstSteps(m, f);
+        if (f.redrawing) {
+            surface_.SetPenColor(ColorOf(r.colorIndex));
+            if (r.passes > 0) {
+                LoadCoefficients(m, r);
+                SamplePasses(InputFor(m, f, r), r.passes, surface_);
+            }
+            for (int32_t k = r.passes; k > 0; --k) HalveSteps(f);
+        } else {
+            m.colorCursor = NextColor(m.colorCursor);
+            surface_.SetPenColor(ColorOf(m.colorCursor));
+            r.colorIndex = m.colorCursor;
+            Sample(row);
+            r.passes += 1;
+            HalveSteps(f);
+            port_.Beep();
+        }
+    }
+    view_.point.enabled = true;
+    view_.point.caption = text::kPointButton;
+}
+
+void Program::PlotPoints() {
+    const int16_t count = model_.m.graphCount;
+    if (count < 1) return;  // no graph left to draw (after the last erase)
+    PointPass(count - 1);
+    // A first pass can give the newest graph a new colour; its legend follows.
+    LegendLine& line = view_.legend[static_cast<size_t>(count - 1)];
+    if (!line.y.empty()) line.color = ColorOf(model_.m.graphTable[static_cast<size_t>(count - 1)].colorIndex);
+    Changed();
+}
+
+void Program::ChoosePoints() {
+    model_.m.drawMode = DrawMode::Points;
+    model_.f.pointPlotStarted = false;
+    surface_.SetFillMode(FillMode::Filled);
+    view_.linesChosen = false;
+    view_.point.visible = true;
+    Changed();
+}
+
+void Program::ChooseLines() {
+    model_.m.drawMode = DrawMode::Lines;
+    surface_.SetFillMode(FillMode::Hollow);
+    view_.linesChosen = true;
+    view_.point.visible = false;
+    view_.point.enabled = false;
+    Changed();
+}
+
+// ---- The view and the full redraw ----------------------------------------
+
+// The combo box shows the maximum, the plane is drawn again and every graph
+// replayed oldest first, in its own mode, colour and number of passes.
+void Program::Redraw() {
+    Module1& m = model_.m;
+    Form1Vars& f = model_.f;
+    view_.comboText = NumberText(m.axisMax);
+    DrawPlane(m.axisMax, surface_);
+    if (m.graphCount > 0) {
+        const DrawMode mode = m.drawMode;
+        f.redrawing = true;
+        for (int k = 0; k < m.graphCount; ++k) {
+            m.drawMode = m.graphTable[static_cast<size_t>(k)].mode;
+            if (m.drawMode == DrawMode::Lines) {
+                DrawLines(k);
+            } else {
+                f.pointPlotStarted = false;
+                PointPass(k);
+            }
+        }
+        m.drawMode = mode;
+        f.redrawing = false;
+    }
+    Changed();
+}
+
+void Program::ZoomIn() {
+    model_.m.axisMax = static_cast<int16_t>(std::max(model_.m.axisMax - 1, 1));
+    Redraw();
+}
+
+void Program::ZoomOut() {
+    model_.m.axisMax = static_cast<int16_t>(std::min<int>(model_.m.axisMax + 1, kLargestMaximum));
+    Redraw();
+}
+
+void Program::PickMaximum(const std::string& text) {
+    const int16_t value = RoundToInteger(ParseNumber(text) + 1);
+    model_.m.axisMax = std::min<int16_t>(value, kLargestMaximum + 1);
+    ZoomIn();
+}
+
+void Program::TypeMaximum(const std::string& text) {
+    PickMaximum(text);
+    view_.comboText = NumberText(model_.m.axisMax);
+    Changed();
+}
+
+void Program::PressOnPlane(int button, float, float) {
+    if (button != MouseButton::kRight) return;
+    model_.m.axisMax = static_cast<int16_t>(model_.m.axisMax + 1);
+    ZoomIn();
+}
+
+void Program::MoveOverPlane(int buttons, float x, float y) {
+    SketchMove(model_.f.lastSketchX, model_.f.lastSketchY, model_.m.axisMax, surface_, buttons, x, y);
+}
+
+// Every row moves up one place, the row above the last graph (which holds
+// none) filling the freed place; the legend lines follow; the same scale is
+// drawn again.
+void Program::EraseOldest() {
+    Module1& m = model_.m;
+    if (m.graphCount > 0) {
+        for (int i = 0; i < m.graphCount; ++i)
+            m.graphTable[static_cast<size_t>(i)] = m.graphTable[static_cast<size_t>(i + 1)];
+        for (int i = 0; i + 1 < m.graphCount; ++i)
+            view_.legend[static_cast<size_t>(i)] = view_.legend[static_cast<size_t>(i + 1)];
+        LegendLine& freed = view_.legend[static_cast<size_t>(m.graphCount - 1)];
+        freed.y.clear();
+        freed.rhs.clear();
+        freed.exponent.clear();
+        --m.graphCount;
+    }
+    m.axisMax = static_cast<int16_t>(m.axisMax + 1);
+    ZoomIn();
+}
+
+// ---- Printing and the picture -------------------------------------------
+
+void Program::Print() {
+    port_.AskText(text::kNamePrompt, text::kNameTitle, [this](const std::string& answer) {
+        if (answer.empty()) return;
+        view_.name = std::string(text::kNamePrefix) + answer;
+        Changed();
+        surface_.KeepImage();
+        port_.Busy(true);
+        port_.PrintWindow(answer, [this](const Outcome& o) {
+            port_.Busy(false);
+            Tell(o, text::kPrintFailed);
+        });
+    });
+}
+
+void Program::CopyPicture() { port_.CopyPicture(); }
+
+void Program::SavePicture() {
+    const std::string name = view_.name.empty() ? "" : view_.name.substr(std::string(text::kNamePrefix).size());
+    port_.SavePicture(SuggestedName(name, "png"), [this](const Outcome& o) { Tell(o, text::kSaveFailed); });
+}
+
+// A failure told in a box, with its reason where it is known.
+void Program::Tell(const Outcome& outcome, const char* what) {
+    if (outcome.kind != Outcome::Kind::Failed) return;
+    std::string t = what;
+    if (!outcome.why.empty()) t.append("\r").append(outcome.why);
+    port_.ShowWarning(t, text::kFailureTitle);
+}
+
+void Program::Quit() { port_.Quit(); }
+
+}  // namespace zu

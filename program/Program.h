@@ -1,0 +1,96 @@
+#pragma once
+// The program below the widgets: the state of a run, every operation the
+// window offers, named by what it does, the coefficient dialogs' behaviour
+// and what the window shows. It draws on a Surface and reaches everything
+// else through a Port; the window, the web page and the tests drive it.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "canvas/Surface.h"
+#include "program/Dialog.h"
+#include "program/Kinds.h"
+#include "program/Model.h"
+#include "program/Port.h"
+#include "program/View.h"
+
+namespace zu {
+
+// What Enter in a coefficient box leads to.
+struct DialogStep {
+    bool accepted = false;  // OK: the dialog is closed
+    int focus = -1;         // else the box the focus goes to
+};
+
+class Program {
+public:
+    Program(Surface& surface, Port& port);
+    // From a state given whole (a scene, a lesson), without the start-up.
+    Program(Surface& surface, Port& port, const Model& start);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The start-up: the start values and the empty plane.
+    void Load();
+
+    const Model& State() const { return model_; }
+    const View& Shows() const { return view_; }
+
+    // The add-graph buttons: the ten-graph warning, or the kind's dialog.
+    void AddGraph(GraphKind kind);
+    // The open coefficient dialog: shown (the boxes' texts to show), OK
+    // with the boxes' texts, Cancel (also Esc), closed by its frame or any
+    // other way, and Enter in box `box`.
+    std::vector<std::string> DialogShown(GraphKind kind);
+    void DialogOk(GraphKind kind, const std::vector<std::string>& texts);
+    void DialogCancel(GraphKind kind);
+    void DialogClosed(GraphKind kind);
+    DialogStep DialogEnter(GraphKind kind, int box, const std::vector<std::string>& texts);
+
+    // 点を打つ: one more point pass of the newest graph.
+    void PlotPoints();
+    // 点で描く and 線で描く.
+    void ChoosePoints();
+    void ChooseLines();
+    // グラフ消去.
+    void EraseOldest();
+    // 拡大, 縮小; the maximum typed into the box (its text rewritten) or
+    // picked from its list.
+    void ZoomIn();
+    void ZoomOut();
+    void TypeMaximum(const std::string& text);
+    void PickMaximum(const std::string& text);
+    // A press and a move over the plane, buttons as MouseButton bits,
+    // positions in user coordinates: the right button redraws, the left
+    // one sketches.
+    void PressOnPlane(int button, float x, float y);
+    void MoveOverPlane(int buttons, float x, float y);
+    // 印刷: the name asked for, written on the plane, the window printed.
+    void Print();
+    // The picture, to the clipboard and into a file.
+    void CopyPicture();
+    void SavePicture();
+    // 終了.
+    void Quit();
+
+private:
+    CoefficientDialog& Dialog(GraphKind kind);
+    void FinishAdd(GraphKind kind);
+    void Redraw();
+    void DrawLines(int row);
+    void PointPass(int row);
+    void Sample(int row);
+    Color ColorOf(int colorIndex) const;
+    void Tell(const Outcome& outcome, const char* what);
+    void Changed() { port_.ViewChanged(); }
+
+    Surface& surface_;
+    Port& port_;
+    Model model_;
+    View view_;
+    std::array<std::unique_ptr<CoefficientDialog>, kKindCount> dialogs_{};
+};
+
+}  // namespace zu

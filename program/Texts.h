@@ -1,0 +1,36 @@
+#pragma once
+// The program's own texts.
+
+namespace zu::text {
+
+inline constexpr const char* kCaption = "ズヒョロ(x.Korabu)";
+inline constexpr const char* kPointButton = "点を打つ";
+inline constexpr const char* kWait = "待って";
+
+// The ten-graph warning; "\r" breaks the line.
+inline constexpr const char* kTenGraphs =
+    "これ以上グラフはかけません。\r「グラフ消去」ボタンをクリックしてください！";
+inline constexpr const char* kTenGraphsTitle = "お願い";
+
+inline constexpr const char* kNamePrompt = "名前を入力してください。";
+inline constexpr const char* kNameTitle = "印刷";
+inline constexpr const char* kNamePrefix = "名前：";
+
+inline constexpr const char* kPrintFailed = "印刷できませんでした。";
+inline constexpr const char* kSaveFailed = "保存できませんでした。";
+inline constexpr const char* kFailureTitle = "お願い";
+
+// The legend's pieces.
+inline constexpr const char* kLegendY = "ｙ＝";
+inline constexpr const char* kChi = "χ";
+inline constexpr const char* kOverChi = "／χ";
+inline constexpr const char* kNotShown = "表示不可";
+
+// The maximum's list, and the entry picked at start-up ("13").
+inline constexpr const char* kMaximumEntries[] = {"1", "3", "5", "8", "10", "13", "15", "20", "30", "40", "50"};
+inline constexpr int kStartEntry = 5;
+
+// A file name for the pupil's pictures and pages, before the name.
+inline constexpr const char* kFileStem = "グラフ";
+
+}  // namespace zu::text

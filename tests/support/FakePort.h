@@ -1,0 +1,63 @@
+#pragma once
+// A port that records what the program asked of the outside and answers
+// from a script: the name box from `answers`, a dialog opened by running
+// `onOpen` inside OpenDialog, as a modal dialog's own events run.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "program/Port.h"
+
+namespace zu::test {
+
+class FakePort : public Port {
+public:
+    struct Box {
+        std::string text, title;
+    };
+
+    void ViewChanged() override { ++viewChanges; }
+    void ShowWarning(std::string_view text, std::string_view title) override {
+        warnings.push_back({std::string(text), std::string(title)});
+    }
+    void AskText(std::string_view prompt, std::string_view title,
+                 std::function<void(const std::string&)> answer) override {
+        asked.push_back({std::string(prompt), std::string(title)});
+        std::string a;
+        if (!answers.empty()) {
+            a = answers.front();
+            answers.pop_front();
+        }
+        answer(a);
+    }
+    void OpenDialog(GraphKind kind) override {
+        opened.push_back(kind);
+        if (onOpen) onOpen(kind);
+    }
+    void CloseDialog(GraphKind kind) override { closed.push_back(kind); }
+    void Beep() override { ++beeps; }
+    void Busy(bool on) override { busy.push_back(on); }
+    void PrintWindow(const std::string& name, std::function<void(const Outcome&)> done) override {
+        printed.push_back(name);
+        done(printOutcome);
+    }
+    void CopyPicture() override { ++copies; }
+    void SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) override {
+        saved.push_back(suggestedName);
+        done(saveOutcome);
+    }
+    void Quit() override { ++quits; }
+
+    int viewChanges = 0, beeps = 0, copies = 0, quits = 0;
+    std::vector<Box> warnings, asked;
+    std::deque<std::string> answers;
+    std::vector<GraphKind> opened, closed;
+    std::function<void(GraphKind)> onOpen;
+    std::vector<bool> busy;
+    std::vector<std::string> printed, saved;
+    Outcome printOutcome, saveOutcome;
+};
+
+}  // namespace zu::test

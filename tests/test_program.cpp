@@ -1,0 +1,426 @@
+// The program's behaviour through its operations, without Qt: the start-up,
+// the coefficient dialogs, the legend, the view and the combo box, the
+// erase, the sketch, printing and the pictures.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+#include <vector>
+
+#include "canvas/Mouse.h"
+#include "program/Legend.h"
+#include "program/Program.h"
+#include "tests/support/FakePort.h"
+#include "tests/support/RecordingSurface.h"
+
+namespace zu {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class ProgramTest : public ::testing::Test {
+protected:
+    RecordingSurface s;
+    test::FakePort port;
+    Program p{s, port};
+
+    void SetUp() override { p.Load(); }
+    const Module1& M() const { return p.State().m; }
+    const View& V() const { return p.Shows(); }
+
+    // Clicks the kind's button and, in its dialog, runs `inside`.
+    void WithDialog(GraphKind kind, const std::function<void(const Texts& shown)>& inside) {
+        port.onOpen = [&](GraphKind k) { inside(p.DialogShown(k)); };
+        p.AddGraph(kind);
+        port.onOpen = nullptr;
+    }
+    void Add(GraphKind kind, const Texts& texts) {
+        WithDialog(kind, [&](const Texts&) { p.DialogOk(kind, texts); });
+    }
+    std::string Line(int i) const {
+        const LegendLine& l = V().legend[static_cast<size_t>(i)];
+        return l.y + "|" + l.rhs + "|" + l.exponent;
+    }
+    size_t Count(OpKind kind) const {
+        return static_cast<size_t>(std::count_if(s.ops.begin(), s.ops.end(), [&](const Op& o) { return o.kind == kind; }));
+    }
+};
+
+// ---- Start-up --------------------------------------------------------------
+
+TEST_F(ProgramTest, StateAndViewAfterTheStartUp) {
+    EXPECT_EQ(M().graphCount, 0);
+    EXPECT_EQ(M().axisMax, 13);
+    EXPECT_EQ(M().drawMode, DrawMode::Lines);
+    for (float c : {M().coefA, M().coefB, M().coefC, M().coefD}) EXPECT_EQ(c, 1);
+    EXPECT_EQ(M().colorCursor, 0);
+    EXPECT_EQ(p.State().f.lastSketchX, -100);
+    for (const GraphRow& row : M().graphTable) EXPECT_EQ(row, GraphRow{});
+    EXPECT_EQ(V().caption, "ズヒョロ(x.Korabu)");
+    EXPECT_EQ(V().comboText, "13");
+    EXPECT_EQ(V().comboIndex, 5);
+    EXPECT_TRUE(V().linesChosen);
+    EXPECT_EQ(V().point, (PointButtonView{"点を打つ", false, false}));
+    for (const LegendLine& l : V().legend) EXPECT_TRUE(l.y.empty() && l.rhs.empty() && l.exponent.empty());
+    EXPECT_EQ(V().name, "");
+    // The plane for 13.
+    ASSERT_FALSE(s.ops.empty());
+    EXPECT_EQ(s.ops[1].kind, OpKind::SetScale);
+    EXPECT_EQ(s.ops[1].v, (std::array<float, 4>{-13, 13, 19.5f, -13.13f}));
+}
+
+// ---- The coefficient dialogs -------------------------------------------------
+
+TEST_F(ProgramTest, DialogsOfferTheWorkingCoefficients) {
+    WithDialog(GraphKind::GeneralCubic, [&](const Texts& shown) {
+        EXPECT_EQ(shown, (Texts{"1", "1", "1", "1"}));
+        p.DialogCancel(GraphKind::GeneralCubic);
+    });
+    Add(GraphKind::Proportional, {"3"});
+    WithDialog(GraphKind::SquareLaw, [&](const Texts& shown) {
+        EXPECT_EQ(shown, Texts{"3"});
+        p.DialogCancel(GraphKind::SquareLaw);
+    });
+    Add(GraphKind::Linear, {"2", "-5"});
+    WithDialog(GraphKind::GeneralCubic, [&](const Texts& shown) {
+        EXPECT_EQ(shown, (Texts{"2", "-5", "1", "1"}));
+        p.DialogCancel(GraphKind::GeneralCubic);
+    });
+    // Short decimals read back as typed, not with the digits of the nearest float.
+    Add(GraphKind::Linear, {"0.1", "2.25"});
+    WithDialog(GraphKind::Linear, [&](const Texts& shown) {
+        EXPECT_EQ(shown, (Texts{"0.1", "2.25"}));
+        p.DialogCancel(GraphKind::Linear);
+    });
+}
+
+TEST_F(ProgramTest, ShowingCountsAProvisionalRowThatOkKeeps) {
+    WithDialog(GraphKind::Linear, [&](const Texts&) {
+        EXPECT_EQ(M().graphCount, 1);
+        EXPECT_TRUE(M().dialogCancelled);
+        EXPECT_EQ(M().graphTable[0].kind, GraphKind::Linear);
+        p.DialogOk(GraphKind::Linear, {"2", "-3"});
+        EXPECT_EQ(port.closed, std::vector<GraphKind>{GraphKind::Linear});
+    });
+    EXPECT_EQ(M().graphCount, 1);
+    EXPECT_FALSE(M().dialogCancelled);
+    EXPECT_EQ(M().graphTable[0], (GraphRow{GraphKind::Linear, 2, -3, 0, 0, DrawMode::Lines, 0, 1}));
+    EXPECT_EQ(M().coefA, 2);
+    EXPECT_EQ(M().coefB, -3);
+}
+
+// Cancel, Esc and a close by the window frame all withdraw the row.
+TEST_F(ProgramTest, EveryOtherEndingWithdrawsTheRow) {
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "Cancel" : "closed by the frame");
+        const size_t drawn = s.ops.size();
+        WithDialog(GraphKind::Proportional, [&](const Texts&) {
+            if (way == 0) {
+                p.DialogCancel(GraphKind::Proportional);
+            } else {
+                p.DialogClosed(GraphKind::Proportional);
+            }
+        });
+        EXPECT_EQ(M().graphCount, 0);
+        EXPECT_FALSE(M().dialogCancelled);
+        EXPECT_EQ(M().coefA, 1);
+        EXPECT_EQ(s.ops.size(), drawn) << "nothing drawn";
+        EXPECT_TRUE(V().legend[0].y.empty());
+    }
+    // The next accepted graph takes the same line; a second ending does nothing.
+    Add(GraphKind::Proportional, {"2"});
+    p.DialogCancel(GraphKind::Proportional);
+    EXPECT_EQ(M().graphCount, 1);
+    EXPECT_EQ(Line(0), "ｙ＝| 2χ|");
+}
+
+TEST_F(ProgramTest, EnterWalksTheBoxesThenAccepts) {
+    WithDialog(GraphKind::Linear, [&](const Texts&) {
+        EXPECT_EQ(p.DialogEnter(GraphKind::Linear, 0, {"4", "1"}).focus, 1);
+        EXPECT_EQ(M().coefA, 1) << "Enter in the first box accepts nothing";
+        EXPECT_TRUE(p.DialogEnter(GraphKind::Linear, 1, {"4", "5"}).accepted);
+    });
+    EXPECT_EQ(M().coefA, 4);
+    EXPECT_EQ(M().coefB, 5);
+    WithDialog(GraphKind::GeneralCubic, [&](const Texts&) {
+        for (int box = 0; box < 3; ++box) EXPECT_EQ(p.DialogEnter(GraphKind::GeneralCubic, box, {}).focus, box + 1);
+        EXPECT_TRUE(p.DialogEnter(GraphKind::GeneralCubic, 3, {"1", "2", "3", "4"}).accepted);
+    });
+    EXPECT_EQ(M().graphTable[1], (GraphRow{GraphKind::GeneralCubic, 1, 2, 3, 4, DrawMode::Lines, 0, 2}));
+    WithDialog(GraphKind::Proportional, [&](const Texts&) {
+        EXPECT_TRUE(p.DialogEnter(GraphKind::Proportional, 0, {"7"}).accepted);
+    });
+    EXPECT_EQ(M().coefA, 7);
+}
+
+TEST_F(ProgramTest, TypedTextsAreReadAsNumbers) {
+    const std::pair<const char*, float> cases[] = {{"", 0}, {"abc", 0}, {"-", 0}, {" 13", 13}, {"2.5cm", 2.5f},
+                                                   {"-0.5", -0.5f}, {"500", 500}};
+    for (auto [text, value] : cases) {
+        SCOPED_TRACE(text);
+        if (M().graphCount == kMaxGraphs) p.EraseOldest();
+        Add(GraphKind::Linear, {text, "0"});
+        EXPECT_EQ(M().graphTable[static_cast<size_t>(M().graphCount - 1)].a, value);
+        EXPECT_TRUE(port.warnings.empty()) << "no input is refused";
+    }
+}
+
+TEST_F(ProgramTest, TenGraphsThenTheWarning) {
+    for (int i = 0; i < 9; ++i) Add(GraphKind::Proportional, {std::to_string(i)});
+    WithDialog(GraphKind::SquareLaw, [&](const Texts&) {
+        EXPECT_EQ(M().graphCount, 10) << "the dialog writes row 9";
+        p.DialogOk(GraphKind::SquareLaw, {"1"});
+    });
+    EXPECT_EQ(M().graphCount, 10);
+    EXPECT_EQ(Line(9), "ｙ＝|χ|2");
+    const size_t opened = port.opened.size();
+    const Module1 before = M();
+    for (const KindDescriptor& k : Kinds()) p.AddGraph(k.kind);
+    EXPECT_EQ(port.opened.size(), opened) << "no dialog opens";
+    ASSERT_EQ(port.warnings.size(), static_cast<size_t>(kKindCount));
+    EXPECT_EQ(port.warnings[0].text, "これ以上グラフはかけません。\r「グラフ消去」ボタンをクリックしてください！");
+    EXPECT_EQ(port.warnings[0].title, "お願い");
+    EXPECT_EQ(M().graphCount, before.graphCount);
+    EXPECT_EQ(M().graphTable, before.graphTable);
+    // After an erase the same click opens the dialog, and the new graph takes line 9.
+    p.EraseOldest();
+    Add(GraphKind::CubeLaw, {"2"});
+    EXPECT_EQ(M().graphCount, 10);
+    EXPECT_EQ(Line(9), "ｙ＝| 2χ|3");
+}
+
+// ---- The legend ---------------------------------------------------------------
+
+TEST(LegendText, WorkedExamples) {
+    struct Case {
+        GraphKind kind;
+        float a, b;
+        const char* rhs;
+        const char* exponent;
+    };
+    const Case cases[] = {
+        {GraphKind::Proportional, 2, 0, " 2χ", ""},    {GraphKind::Proportional, -2, 0, "- 2χ", ""},
+        {GraphKind::Proportional, 1, 0, "χ", ""},      {GraphKind::Proportional, -1, 0, "-χ", ""},
+        {GraphKind::Proportional, 0, 0, " 0χ", ""},    {GraphKind::Proportional, 1.5f, 0, " 1.5χ", ""},
+        {GraphKind::Proportional, -0.0f, 0, " 0χ", ""},
+        {GraphKind::InverseProportional, 2, 0, " 2／χ", ""}, {GraphKind::InverseProportional, -2, 0, "-2／χ", ""},
+        {GraphKind::InverseProportional, 1, 0, " 1／χ", ""}, {GraphKind::InverseProportional, -1, 0, "-1／χ", ""},
+        {GraphKind::Linear, 2, -3, " 2χ- 3", ""},      {GraphKind::Linear, -1, 3, "-χ+ 3", ""},
+        {GraphKind::Linear, 2, 0, " 2χ+ 0", ""},       {GraphKind::SquareLaw, 2, 0, " 2χ", "2"},
+        {GraphKind::SquareLaw, -1, 0, "-χ", "2"},      {GraphKind::GeneralCubic, 5, 6, "表示不可", ""},
+        {GraphKind::CubeLaw, -2, 0, "- 2χ", "3"},      {GraphKind::FourthPowerLaw, 3, 0, " 3χ", "4"},
+        {GraphKind::SquareLaw, 2.5f, 0, " 2.5χ", "2"}, {GraphKind::Proportional, 0.1f, 0, " 0.1χ", ""},
+        // The largest magnitudes a typed coefficient can take.
+        {GraphKind::Proportional, FLT_MAX, 0, " 3.4028235E+38χ", ""},
+        {GraphKind::Proportional, -FLT_MAX, 0, "- 3.4028235E+38χ", ""},
+        {GraphKind::Linear, 1, -FLT_MAX, "χ- 3.4028235E+38", ""},
+    };
+    const Form1Vars f;
+    for (const Case& c : cases) {
+        GraphRow row;
+        row.kind = c.kind;
+        row.a = c.a;
+        row.b = c.b;
+        const LegendLine line = LegendFor(DescriptorOf(c.kind), row, f);
+        EXPECT_EQ(line.y, "ｙ＝");
+        EXPECT_EQ(line.rhs, c.rhs) << static_cast<int>(c.kind) << " " << c.a << " " << c.b;
+        EXPECT_EQ(line.exponent, c.exponent);
+    }
+}
+
+// The seven add-graph buttons, their captions, kinds and exponents.
+TEST(Kinds, SevenButtons) {
+    struct Expected {
+        const char* button;
+        const char* caption;
+        GraphKind kind;
+        const char* exponent;
+    };
+    const Expected expected[] = {
+        {"Command3", "中１Ａ", GraphKind::Proportional, ""},
+        {"Command4", "中１Ｂ", GraphKind::InverseProportional, ""},
+        {"Command5", "中２", GraphKind::Linear, ""},
+        {"Command6", "中３", GraphKind::SquareLaw, "2"},
+        {"Command7", "発展Ｃ", GraphKind::GeneralCubic, ""},
+        {"Command13", "発展Ａ", GraphKind::CubeLaw, "3"},
+        {"Command14", "発展Ｂ", GraphKind::FourthPowerLaw, "4"},
+    };
+    ASSERT_EQ(Kinds().size(), std::size(expected));
+    for (size_t k = 0; k < std::size(expected); ++k) {
+        const KindDescriptor& c = Kinds()[k];
+        EXPECT_STREQ(c.button, expected[k].button);
+        EXPECT_STREQ(c.caption, expected[k].caption);
+        EXPECT_EQ(c.kind, expected[k].kind) << c.button;
+        EXPECT_STREQ(c.exponent, expected[k].exponent);
+        EXPECT_EQ(&DescriptorOf(c.kind), &c);
+    }
+}
+
+TEST_F(ProgramTest, LegendLinesInTheGraphsColours) {
+    Add(GraphKind::Proportional, {"2"});
+    p.ChoosePoints();
+    Add(GraphKind::SquareLaw, {"-1"});
+    EXPECT_EQ(Line(0), "ｙ＝| 2χ|");
+    EXPECT_EQ(V().legend[0].color, 0x800000U);
+    EXPECT_EQ(Line(1), "ｙ＝|-χ|2");
+    EXPECT_EQ(V().legend[1].color, 0x800080U) << "in the colour of its first pass";
+    EXPECT_EQ(port.beeps, 1);
+    // 点で描く again makes the next press a first pass, in a new colour: the legend follows.
+    p.ChoosePoints();
+    p.PlotPoints();
+    EXPECT_EQ(V().legend[1].color, 0x808000U);
+    EXPECT_EQ(M().graphTable[1].colorIndex, 3);
+}
+
+// ---- The view ------------------------------------------------------------------
+
+TEST_F(ProgramTest, ZoomButtonsStopAtTheLimits) {
+    p.ZoomIn();
+    EXPECT_EQ(M().axisMax, 12);
+    EXPECT_EQ(V().comboText, " 12");
+    p.PickMaximum("1");
+    p.ZoomIn();
+    EXPECT_EQ(M().axisMax, 1);
+    p.PickMaximum("50");
+    p.ZoomOut();
+    EXPECT_EQ(M().axisMax, 50);
+    EXPECT_EQ(V().comboText, " 50");
+}
+
+TEST_F(ProgramTest, TypedMaximaEndWithinTheLimits) {
+    const std::pair<const char*, int16_t> cases[] = {
+        {"20", 20}, {"0", 1}, {"-7", 1}, {"abc", 1}, {"", 1}, {"100", 50}, {"2.5", 3}, {"3.5", 3},
+        {"1.5", 1}, {"4.5", 5}, {"99999", 50}, {"-99999", 1}, {"１５", 15}, {"5", 5},
+    };
+    for (auto [text, max] : cases) {
+        SCOPED_TRACE(text);
+        p.TypeMaximum(text);
+        EXPECT_EQ(M().axisMax, max);
+        EXPECT_EQ(V().comboText, (max < 10 ? " " : " ") + std::to_string(max)) << "rewritten";
+    }
+    // Picked from the list, the text is rewritten too.
+    p.PickMaximum("13");
+    EXPECT_EQ(M().axisMax, 13);
+    EXPECT_EQ(V().comboText, " 13");
+}
+
+TEST_F(ProgramTest, ARightClickRedrawsAtTheSameScale) {
+    p.PickMaximum("20");
+    s.ops.clear();
+    p.PressOnPlane(MouseButton::kLeft, 0, 0);
+    EXPECT_TRUE(s.ops.empty());
+    p.PressOnPlane(MouseButton::kRight, 0, 0);
+    EXPECT_EQ(M().axisMax, 20);
+    EXPECT_EQ(Count(OpKind::Clear), 1U);
+}
+
+// ---- The erase -----------------------------------------------------------------
+
+TEST_F(ProgramTest, EraseTheOldest) {
+    Add(GraphKind::Proportional, {"1"});
+    Add(GraphKind::Linear, {"2", "3"});
+    p.ChoosePoints();
+    Add(GraphKind::SquareLaw, {"0.5"});
+    for (int i = 0; i < 3; ++i) p.PlotPoints();
+    const GraphRow second = M().graphTable[1], third = M().graphTable[2];
+    const LegendLine line1 = V().legend[1], line2 = V().legend[2];
+    p.EraseOldest();
+    EXPECT_EQ(M().graphCount, 2);
+    EXPECT_EQ(M().graphTable[0], second);
+    EXPECT_EQ(M().graphTable[1], third) << "its colour and its four passes";
+    EXPECT_EQ(M().graphTable[1].passes, 4);
+    EXPECT_EQ(M().graphTable[2], GraphRow{});
+    EXPECT_EQ(V().legend[0], line1);
+    EXPECT_EQ(V().legend[1], line2);
+    EXPECT_TRUE(V().legend[2].y.empty() && V().legend[2].rhs.empty());
+    EXPECT_EQ(M().axisMax, 13);
+    EXPECT_EQ(V().comboText, " 13");
+    // With no graphs nothing changes but the plane, drawn again.
+    p.EraseOldest();
+    p.EraseOldest();
+    s.ops.clear();
+    p.EraseOldest();
+    EXPECT_EQ(M().graphCount, 0);
+    EXPECT_EQ(Count(OpKind::Clear), 1U);
+    EXPECT_EQ(M().axisMax, 13);
+}
+
+// ---- The sketch ------------------------------------------------------------------
+
+TEST_F(ProgramTest, StrokesUntilTheNextRedraw) {
+    s.ops.clear();
+    p.PressOnPlane(MouseButton::kLeft, 2, 3);
+    EXPECT_TRUE(s.ops.empty()) << "a click without moving draws nothing";
+    p.MoveOverPlane(MouseButton::kLeft, 2, 3);
+    p.MoveOverPlane(MouseButton::kLeft, 4, 5);
+    p.MoveOverPlane(0, 4, 5);
+    p.MoveOverPlane(MouseButton::kLeft, 6, 7);  // a new stroke, with its own dot
+    EXPECT_EQ(Count(OpKind::DrawCircle), 2U);
+    EXPECT_EQ(Count(OpKind::DrawLine), 1U);
+    EXPECT_EQ(Count(OpKind::Refresh), 3U);
+    p.PressOnPlane(MouseButton::kRight, 6, 7);
+    EXPECT_EQ(s.ops.back().kind, OpKind::SetPenWidth) << "wiped by the redraw's plane";
+}
+
+// ---- Printing and the pictures ------------------------------------------------------
+
+TEST_F(ProgramTest, PrintingAsksForTheName) {
+    for (const char* answer : {"", "太郎", "  ", "花子"}) {
+        SCOPED_TRACE(answer);
+        port.answers.push_back(answer);
+        const size_t printed = port.printed.size();
+        p.Print();
+        ASSERT_EQ(port.asked.back().text, "名前を入力してください。");
+        EXPECT_EQ(port.asked.back().title, "印刷");
+        if (std::string(answer).empty()) {
+            EXPECT_EQ(port.printed.size(), printed) << "nothing printed";
+            continue;
+        }
+        EXPECT_EQ(V().name, std::string("名前：") + answer) << "exactly as typed";
+        EXPECT_EQ(port.printed.back(), answer);
+        EXPECT_EQ(s.ops.back().kind, OpKind::KeepImage);
+    }
+    EXPECT_EQ(port.busy, (std::vector<bool>{true, false, true, false, true, false}));
+    EXPECT_TRUE(port.warnings.empty());
+    port.printOutcome = {Outcome::Kind::Failed, "プリンターが止まっています。"};
+    port.answers.push_back("花子");
+    p.Print();
+    ASSERT_EQ(port.warnings.size(), 1U);
+    EXPECT_EQ(port.warnings[0].text, "印刷できませんでした。\rプリンターが止まっています。");
+}
+
+TEST_F(ProgramTest, PicturesToTheClipboardAndAFile) {
+    p.CopyPicture();
+    EXPECT_EQ(port.copies, 1);
+    p.SavePicture();
+    EXPECT_EQ(port.saved.back(), "グラフ.png");
+    port.answers.push_back("山田 太郎");
+    p.Print();
+    p.SavePicture();
+    EXPECT_EQ(port.saved.back(), "グラフ_山田 太郎.png");
+    port.saveOutcome = {Outcome::Kind::Failed, "書き込めませんでした。"};
+    p.SavePicture();
+    ASSERT_EQ(port.warnings.size(), 1U);
+    EXPECT_EQ(port.warnings[0].text, "保存できませんでした。\r書き込めませんでした。");
+    port.saveOutcome = {Outcome::Kind::Cancelled, {}};
+    p.SavePicture();
+    EXPECT_EQ(port.warnings.size(), 1U) << "a cancel is no failure";
+}
+
+TEST(SuggestedNames, FromThePupilsName) {
+    EXPECT_EQ(SuggestedName("", "pdf"), "グラフ.pdf");
+    EXPECT_EQ(SuggestedName("  \u3000", "pdf"), "グラフ.pdf");
+    EXPECT_EQ(SuggestedName(" 山田　太郎 ", "png"), "グラフ_山田　太郎.png");
+    EXPECT_EQ(SuggestedName("a/b:c*d?e\"f<g>h|i\\j", "png"), "グラフ_a_b_c_d_e_f_g_h_i_j.png");
+    EXPECT_EQ(SuggestedName("tab\there", "png"), "グラフ_tab_here.png");
+}
+
+TEST_F(ProgramTest, QuitEndsAtOnce) {
+    Add(GraphKind::Proportional, {"1"});
+    p.Quit();
+    EXPECT_EQ(port.quits, 1);
+    EXPECT_TRUE(port.asked.empty()) << "nothing is asked";
+}
+
+}  // namespace
+}  // namespace zu
