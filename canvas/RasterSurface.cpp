@@ -9,8 +9,10 @@ namespace {
 constexpr uint32_t kOpaque = 0xFF000000U;
 constexpr uint32_t kWhite = 0xFFFFFFFFU;
 
-// Far enough inside the integer range to snap; anything further is off the image.
-bool OnImage(double dx, double dy) { return std::abs(dx) < 1e6 && std::abs(dy) < 1e6; }
+// Near enough to snap; anything further is off the image.
+bool OnImage(double dx, double dy) {
+    return std::abs(dx) < PixelGrid::kFarOff && std::abs(dy) < PixelGrid::kFarOff;
+}
 
 }  // namespace
 

@@ -31,11 +31,13 @@ struct PixelGrid {
         const int i = static_cast<int>(t);
         return i - (t < i ? 1 : 0);
     }
-    // As Snap, for any position: far-off ones (and NaN) are held a million
-    // pixels out, where no mark reaches the surface from.
+    // Positions past this many pixels from the corner are far off: no mark
+    // reaches the surface from there, and every one still snaps to an int.
+    static constexpr int kFarOff = 1'000'000;
+    // As Snap, for any position: far-off ones (and NaN) are held at kFarOff.
     static int Pixel(double v) {
-        if (!(v > -1e6)) return -1'000'000;
-        if (!(v < 1e6)) return 1'000'000;
+        if (!(v > -kFarOff)) return -kFarOff;
+        if (!(v < kFarOff)) return kFarOff;
         return Snap(v);
     }
 };

@@ -76,6 +76,23 @@ TEST(TickLabels, EveryMinusStandsClear) {
                 }
             }
             EXPECT_GT(inked, 0) << "the font draws no minus";
+            // No grid line runs up to the minus: left of it, beyond the white
+            // rim the surface draws around a text, its rows are white for the
+            // width of a few characters (a crossing vertical line leaves a
+            // pixel or two).
+            const int rim = std::max(1, static_cast<int>(std::lround(dpr)));
+            int left = minus.width();
+            for (int y = 0; y < minus.height(); ++y)
+                for (int x = 0; x < minus.width(); ++x)
+                    if (Ink(minus, x, y)) left = std::min(left, x);
+            const int reach = static_cast<int>(8 * dpr);
+            for (int y = 0; y < minus.height(); ++y) {
+                if (!Ink(minus, left, y)) continue;
+                int dark = 0;
+                for (int x = left - rim - reach; x < left - rim; ++x)
+                    dark += x + ox >= 0 && !white(x + ox, y + oy);
+                EXPECT_LE(dark, reach / 2) << "a grid line runs into the minus, row " << y;
+            }
         }
         EXPECT_GT(negatives, 0);
     }

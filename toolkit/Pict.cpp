@@ -13,7 +13,6 @@ namespace zu {
 namespace {
 
 constexpr int kGlyphPad = 4;           // window pixels around a rendered text
-constexpr double kPrintDpi = 300;      // the surface on paper at least this sharp
 constexpr int kMostEnlargement = 8;    // and no larger a copy than 8 x 8 of its pixels
 
 int ButtonBits(Qt::MouseButtons b) {
@@ -159,14 +158,14 @@ QImage Pict::Enlarged(int k) const {
 }
 
 // How many of the page's pixels each of the image's pixels becomes: enough
-// for 300 dots per inch.
+// for kPageDpi dots per inch.
 int Pict::Enlargement(QPainter& p) const {
     const double perWindowPixel = std::abs(p.deviceTransform().m11()) / surface_->DeviceRatio();
     double k = perWindowPixel;
     if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf) {
         const QPaintDevice* page = p.paintEngine()->paintDevice();
-        const double dotsPerInch = page ? page->logicalDpiX() : 300;
-        k = perWindowPixel * kPrintDpi / dotsPerInch;
+        const double dotsPerInch = page ? page->logicalDpiX() : kPageDpi;
+        k = perWindowPixel * kPageDpi / dotsPerInch;
     }
     return std::clamp(static_cast<int>(std::ceil(k - 1e-6)), 1, kMostEnlargement);
 }

@@ -12,6 +12,10 @@
 
 namespace zu {
 
+// Pages are printed at this resolution, and the surface reaches them at least
+// this sharp.
+inline constexpr int kPageDpi = 300;
+
 class Pict : public QWidget, private Screen, private GlyphSource {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "toolkit/Print.h"
 
 #include "program/Legend.h"
+#include "toolkit/Pict.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,8 +17,6 @@
 
 namespace zu {
 namespace {
-
-constexpr int kPrinterDpi = 300;
 
 QString JobTitle(const QWidget& window, const QString& name) {
     return name.isEmpty() ? window.windowTitle() : window.windowTitle() + QStringLiteral(" 名前：") + name;
@@ -57,7 +56,7 @@ QString SaveFolder() {
 
 Outcome PrintWindowToPdf(QWidget& window, const QString& path, const QString& name) {
     QPdfWriter pdf(path);
-    pdf.setResolution(300);
+    pdf.setResolution(kPageDpi);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageOrientation(QPageLayout::Landscape);
     pdf.setTitle(JobTitle(window, name));
@@ -74,7 +73,7 @@ Outcome PrintWindow(QWidget& window, const QString& name) {
         // Qt renders a window for a printer as one bitmap of the whole page at
         // the printer's resolution: at 300 dpi that is sharp and about 35 MB,
         // where the printer's own 1200 would take a gigabyte.
-        printer.setResolution(kPrinterDpi);
+        printer.setResolution(kPageDpi);
         printer.setPageOrientation(QPageLayout::Landscape);
         printer.setDocName(JobTitle(window, name));
         printer.setCreator(window.windowTitle());
