@@ -25,11 +25,17 @@ Folded FoldAt(std::string_view t, size_t i) {
             if (c == 0x8B) return {'+', 3};
             if (c == 0x8D) return {'-', 3};
             if (c == 0x8E) return {'.', 3};
+            if (c == 0x8F) return {'/', 3};  // ／
             if (c == 0xA5) return {'e', 3};  // Ｅ
         }
         if (u(0) == 0xEF && u(1) == 0xBD && u(2) == 0x85) return {'e', 3};  // ｅ
         if (u(0) == 0xE3 && u(1) == 0x80 && u(2) == 0x80) return {' ', 3};  // ideographic space
-        if (u(0) == 0xE2 && u(1) == 0x88 && u(2) == 0x92) return {'-', 3};  // minus sign
+        // The dashes an input method gives for the minus key: the minus sign,
+        // the long-vowel marks ー and ｰ (hiragana mode), the hyphen and the en dash.
+        if (u(0) == 0xE2 && u(1) == 0x88 && u(2) == 0x92) return {'-', 3};
+        if (u(0) == 0xE3 && u(1) == 0x83 && u(2) == 0xBC) return {'-', 3};
+        if (u(0) == 0xEF && u(1) == 0xBD && u(2) == 0xB0) return {'-', 3};
+        if (u(0) == 0xE2 && u(1) == 0x80 && (u(2) == 0x90 || u(2) == 0x93)) return {'-', 3};
     }
     return {0, 1};
 }
@@ -44,7 +50,8 @@ struct Scanned {
     long exponent = 0;
 };
 
-bool Scan(std::string_view t, Scanned& s) {
+// `end` is left just past what was read.
+bool Scan(std::string_view t, Scanned& s, size_t& end) {
     size_t i = 0;
     auto peek = [&]() { return i < t.size() ? FoldAt(t, i) : Folded{0, 0}; };
     while (i < t.size()) {
@@ -67,6 +74,7 @@ bool Scan(std::string_view t, Scanned& s) {
         }
         i += f.size;
     }
+    end = i;
     if (s.intDigits.empty() && s.fracDigits.empty()) return false;
     // An exponent counts only when at least one digit follows it.
     if (Folded e = peek(); e.ascii == 'e' || e.ascii == 'E') {
@@ -88,7 +96,10 @@ bool Scan(std::string_view t, Scanned& s) {
             any = true;
             j += d.size;
         }
-        if (any) s.exponent = expNegative ? -value : value;
+        if (any) {
+            s.exponent = expNegative ? -value : value;
+            end = j;
+        }
     }
     return true;
 }
@@ -137,11 +148,7 @@ std::string Signed(T x, const std::string& magnitude, bool blank) {
     return blank ? std::string(" ").append(magnitude) : magnitude;
 }
 
-}  // namespace
-
-double ParseNumber(std::string_view text) {
-    Scanned s;
-    if (!Scan(text, s)) return 0;
+double ValueOf(const Scanned& s) {
     std::string ascii = (s.intDigits.empty() ? "0" : s.intDigits);
     if (!s.fracDigits.empty()) ascii.append(".").append(s.fracDigits);
     if (s.exponent != 0) ascii.append("e").append(std::to_string(s.exponent));
@@ -160,6 +167,26 @@ double ParseNumber(std::string_view text) {
         value = mag10 > 0 ? DBL_MAX : 0.0;
     }
     return s.negative ? -value : value;
+}
+
+}  // namespace
+
+// The number at the start, or the fraction p/q there: pupils write ½ as 1/2.
+// A slash with no number after it, or a 0 there, leaves the number before it.
+double ParseNumber(std::string_view text) {
+    Scanned p;
+    size_t end = 0;
+    if (!Scan(text, p, end)) return 0;
+    const double value = ValueOf(p);
+    while (end < text.size() && (FoldAt(text, end).ascii == ' ' || FoldAt(text, end).ascii == '\t'))
+        end += FoldAt(text, end).size;
+    if (end >= text.size() || FoldAt(text, end).ascii != '/') return value;
+    Scanned q;
+    size_t after = 0;
+    if (!Scan(text.substr(end + FoldAt(text, end).size), q, after)) return value;
+    const double divisor = ValueOf(q);
+    if (divisor == 0) return value;
+    return std::clamp(value / divisor, -DBL_MAX, DBL_MAX);
 }
 
 std::string NumberText(int16_t n) {

@@ -78,6 +78,39 @@ TEST(ParseNumber, FullWidthInput) {
     EXPECT_EQ(ParseNumber("1２"), 12);
 }
 
+// The dashes an input method gives for the minus key read as a leading minus.
+TEST(ParseNumber, MinusAsTheInputMethodTypesIt) {
+    for (const char* minus : {"ー", "ｰ", "‐", "–", "−", "－", "-"}) {
+        const std::string m = minus;
+        EXPECT_EQ(ParseNumber(m + "２"), -2) << m;
+        EXPECT_EQ(ParseNumber(m + "0.5"), -0.5) << m;
+        EXPECT_EQ(ParseNumber("  " + m + "3cm"), -3) << m;
+        EXPECT_EQ(ParseNumber("1/" + m + "4"), -0.25) << m;
+        EXPECT_EQ(ParseNumber("3" + m + "4"), 3) << m << " between digits is no sign";
+        EXPECT_EQ(ParseNumber(m), 0) << m;
+    }
+    EXPECT_EQ(ParseNumber("ーー２"), 0);
+}
+
+TEST(ParseNumber, Fractions) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    for (const Case c : {Case{"1/2", 0.5}, {"-1/2", -0.5}, {"1/-2", -0.5}, {"-3/-4", 0.75}, {"１／２", 0.5},
+                         {"ー１／４", -0.25}, {"3/4cm", 0.75}, {"1 / 2", 0.5}, {"1.5/3", 0.5}, {"2/0.5", 4},
+                         {"7/7", 1}, {"1e3/1e1", 100}, {"１２／５", 2.4},
+                         // Bad fractions read as the number before the slash, or 0 without one.
+                         {"1/0", 1}, {"1/", 1}, {"/2", 0}, {"1/x", 1}, {"1/-", 1}, {"-/2", 0}, {"1//2", 1},
+                         {"1/0.0", 1}}) {
+        EXPECT_EQ(ParseNumber(c.text), c.value) << '"' << c.text << '"';
+    }
+    EXPECT_EQ(ParseNumber("1/3"), 1.0 / 3);
+    EXPECT_EQ(ParseNumber("1e300/1e-300"), DBL_MAX);
+    EXPECT_EQ(ParseNumber("-1e300/1e-300"), -DBL_MAX);
+    EXPECT_EQ(ParseNumber("1e-300/1e300"), 0);
+}
+
 TEST(ParseNumber, ExtremeTexts) {
     const std::string huge(400, '9');
     EXPECT_EQ(ParseNumber(huge), DBL_MAX);

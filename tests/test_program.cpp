@@ -165,6 +165,18 @@ TEST_F(ProgramTest, TypedTextsAreReadAsNumbers) {
     }
 }
 
+// A fraction typed with the input method's dashes: the decimal in the legend
+// and in the next dialog.
+TEST_F(ProgramTest, FractionsAreShownAsDecimals) {
+    Add(GraphKind::SquareLaw, {"ー１／２"});
+    EXPECT_EQ(M().graphTable[0].a, -0.5f);
+    EXPECT_EQ(Line(0), "ｙ＝|- 0.5χ|2");
+    WithDialog(GraphKind::Proportional, [&](const Texts& shown) {
+        EXPECT_EQ(shown, Texts{"-0.5"});
+        p.DialogCancel(GraphKind::Proportional);
+    });
+}
+
 TEST_F(ProgramTest, TenGraphsThenTheWarning) {
     for (int i = 0; i < 9; ++i) Add(GraphKind::Proportional, {std::to_string(i)});
     WithDialog(GraphKind::SquareLaw, [&](const Texts&) {
