@@ -47,6 +47,11 @@ bool Labelled(double v, double gridStep) {
 constexpr double kLabelRise = 0.06;
 // An x-axis label starts no further left than the plane's edge, here.
 constexpr double kLabelEdge = 0.995;
+// The labels move left by these (times axisMax) for each character of their
+// text: an x-axis label to stand centred under its grid line, a y-axis label
+// (and the 0) to end left of the y axis.
+constexpr double kBelowShift = 0.023;
+constexpr double kBesideShift = 0.04;
 
 template <typename T>
 void TickLabels(Surface& s, int16_t max, T scanStep, double gridStep) {
@@ -60,10 +65,10 @@ void TickLabels(Surface& s, int16_t max, T scanStep, double gridStep) {
         // The offset comes from the text of the scan value, not of w.
         const double n = static_cast<double>(NumberText(v).size());
         const std::string label = NumberText(w);
-        s.SetPenX(F(std::max(dv - n * (m * 0.023), -m * kLabelEdge)));
+        s.SetPenX(F(std::max(dv - n * (m * kBelowShift), -m * kLabelEdge)));
         s.SetPenY(0);
         s.PrintText(label);
-        s.SetPenX(F(n * (-m * 0.04)));
+        s.SetPenX(F(n * (-m * kBesideShift)));
         s.SetPenY(F(dv + m * kLabelRise));
         s.PrintText(label);
     }
@@ -72,7 +77,7 @@ void TickLabels(Surface& s, int16_t max, T scanStep, double gridStep) {
 template <typename T>
 void Scans(Surface& s, int16_t max, T scanStep, double gridStep) {
     GridScan(s, max, scanStep, gridStep);
-    s.SetPenX(F(-max * 0.04));
+    s.SetPenX(F(-max * kBesideShift));
     s.SetPenY(0);
     s.PrintText("0");
     TickLabels(s, max, scanStep, gridStep);
