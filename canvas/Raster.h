@@ -96,13 +96,15 @@ public:
     // Sets every pixel the mask covers at least half, the mask's top-left at (x, y).
     void Stamp(int x, int y, const MaskStamp& mask, uint32_t color);
 
+    // Sets the pixels of the w x h rectangle whose top-left is (x, y).
+    void Rect(int x, int y, int w, int h, uint32_t color);
+
     static int Snap(double v) { return PixelGrid::Snap(v); }
 
 private:
     void Put(int x, int y, uint32_t color) {
         if (x >= 0 && y >= 0 && x < buf_.width && y < buf_.height) buf_.bits[y * buf_.stride + x] = color;
     }
-    void Rect(int x, int y, int w, int h, uint32_t color);
     void ClippedCircle(int x, int y, const CircleStamp& stamp, uint32_t outline);
 
     PixelBuffer buf_;

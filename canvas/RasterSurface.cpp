@@ -129,11 +129,14 @@ void RasterSurface::PrintText(std::string_view text) {
     if (OnImage(dx, dy)) {
         const Label& l = LabelOf(text);
         const int x = Raster::Snap(dx) - l.originX, y = Raster::Snap(dy) - l.originY;
-        // A white rim first, so that no grid line runs into a glyph: a minus
-        // on a line would read as nothing, a line through it as a plus.
-        raster_.Stamp(x, y, l.rim, kWhite);
+        // A white box first, so that no line runs through or up to the text:
+        // a minus on a line would read as nothing, a line through it as a plus,
+        // a line between a minus and its digits as a bar.
+        if (l.boxW > 0) {
+            raster_.Rect(x + l.boxX, y + l.boxY, l.boxW, l.boxH, kWhite);
+            Touch(x + l.boxX, y + l.boxY, x + l.boxX + l.boxW - 1, y + l.boxY + l.boxH - 1);
+        }
         raster_.Stamp(x, y, l.ink, penColor_ | kOpaque);
-        Touch(x, y, x + l.rim.width - 1, y + l.rim.height - 1);
     }
     // Like a printed line: the pen goes to the start of the next line.
     penX_ = static_cast<float>(map_.left);
@@ -145,19 +148,26 @@ const RasterSurface::Label& RasterSurface::LabelOf(std::string_view text) {
     if (it != labels_.end()) return it->second;
     if (labels_.size() > 256) labels_.clear();
     const TextMask mask = glyphs_.Render(text, ratio_);
-    std::vector<uint8_t> rim(mask.alpha.size(), 0);
-    const int reach = std::max(1, static_cast<int>(std::lround(ratio_)));
+    // The bounds of the pixels the stamp sets (covered at least half).
+    int x0 = mask.width, y0 = mask.height, x1 = -1, y1 = -1;
     for (int y = 0; y < mask.height; ++y) {
         for (int x = 0; x < mask.width; ++x) {
             if (mask.alpha[static_cast<size_t>(y * mask.width + x)] < 128) continue;
-            for (int ry = std::max(0, y - reach); ry <= std::min(mask.height - 1, y + reach); ++ry)
-                for (int rx = std::max(0, x - reach); rx <= std::min(mask.width - 1, x + reach); ++rx)
-                    rim[static_cast<size_t>(ry * mask.width + rx)] = 255;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
         }
     }
+    const int reach = std::max(1, static_cast<int>(std::lround(ratio_)));
     const CoverageMask ink{mask.alpha.data(), mask.width, mask.height, mask.width};
-    const CoverageMask grown{rim.data(), mask.width, mask.height, mask.width};
-    Label l{MaskStamp(ink, buffer_.stride), MaskStamp(grown, buffer_.stride), mask.originX, mask.originY};
+    Label l{MaskStamp(ink, buffer_.stride), 0, 0, 0, 0, mask.originX, mask.originY};
+    if (x1 >= 0) {
+        l.boxX = x0 - reach;
+        l.boxY = y0 - reach;
+        l.boxW = x1 - x0 + 1 + 2 * reach;
+        l.boxH = y1 - y0 + 1 + 2 * reach;
+    }
     return labels_.emplace(std::string(text), std::move(l)).first->second;
 }
 

@@ -92,7 +92,9 @@ public:
 private:
     struct Label {
         MaskStamp ink;  // the text's pixels
-        MaskStamp rim;  // the ink grown by a window pixel all round
+        // The white box behind them: their bounds and a window pixel more all
+        // round, from the mask's top-left.
+        int boxX, boxY, boxW, boxH;
         int originX, originY;
     };
     const Label& LabelOf(std::string_view text);

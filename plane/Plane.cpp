@@ -69,7 +69,8 @@ void TickLabels(Surface& s, int16_t max, T scanStep, double gridStep) {
         s.SetPenY(0);
         s.PrintText(label);
         s.SetPenX(F(n * (-m * kBesideShift)));
-        s.SetPenY(F(dv + m * kLabelRise));
+        // Raised, but no higher than the plane's top: the text hangs below its pen.
+        s.SetPenY(F(std::min(dv + m * kLabelRise, m)));
         s.PrintText(label);
     }
 }

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
-#include "state/NumberText.h"
+#include "canvas/RasterSurface.h"
+#include "canvas/TeeSurface.h"
 #include "plane/Plane.h"
+#include "state/NumberText.h"
+#include "tests/support/Doubles.h"
 #include "tests/support/RecordingSurface.h"
 
 namespace zu {
@@ -125,8 +128,9 @@ TEST(DrawPlane, WholeNumberRanges) {
             EXPECT_EQ(onX.y, 0);
             EXPECT_EQ(onY.text, onX.text);
             EXPECT_EQ(onY.x, static_cast<float>(n * (-max * 0.04)));
-            // Raised clear of its grid line: at 0.03 the minus lay on it.
-            EXPECT_EQ(onY.y, static_cast<float>(v + max * 0.06));
+            // Raised clear of its grid line (at 0.03 the minus lay on it), and
+            // kept below the plane's top.
+            EXPECT_EQ(onY.y, static_cast<float>(std::min(v + max * 0.06, static_cast<double>(max))));
         }
     }
 }
@@ -190,6 +194,64 @@ TEST(GridMod, RoundsBothSidesHalvesToEven) {
     EXPECT_EQ(GridMod(-25, 50), -25);
     EXPECT_EQ(GridMod(2.5, 2), 0);  // 2.5 rounds to 2
     EXPECT_EQ(GridMod(3.5, 2), 0);  // 3.5 rounds to 4
+}
+
+// On the real surface every label stands wholly inside the plane, in a white
+// box one window pixel beyond its glyphs: no line runs through it, between its
+// minus and its digits, or up to it. Glyphs here are solid blocks, so where
+// each label's pixels are is known exactly.
+TEST(DrawPlane, EveryLabelInAWhiteBoxInsideThePlane) {
+    for (double ratio : {1.0, 1.5, 2.0}) {
+        for (int16_t max = 1; max <= 50; ++max) {
+            SCOPED_TRACE("maximum " + std::to_string(max) + ", ratio " + std::to_string(ratio));
+            test::BlockGlyphs glyphs;
+            RasterSurface target(653, 533, ratio, glyphs);
+            RecordingSurface log;
+            TeeSurface s(log, target);
+            DrawPlane(max, s);
+            const PixelBuffer& b = target.Pixels();
+            const PixelGrid grid = *target.Grid();
+            const int reach = std::max(1, static_cast<int>(std::lround(ratio)));
+            std::vector<char> ink(static_cast<size_t>(b.width * b.height)), box(ink.size());
+            float penX = 0, penY = 0;
+            int labels = 0;
+            for (const Op& op : log.ops) {
+                if (op.kind == OpKind::SetPenX) penX = op.v[0];
+                if (op.kind == OpKind::SetPenY) penY = op.v[0];
+                if (op.kind != OpKind::PrintText) continue;
+                ++labels;
+                const TextMask m = glyphs.Render(op.text, ratio);
+                const int ox = PixelGrid::Snap(grid.X(penX)) - m.originX;
+                const int oy = PixelGrid::Snap(grid.Y(penY)) - m.originY;
+                int x0 = b.width, y0 = b.height, x1 = -1, y1 = -1;
+                for (int y = 0; y < m.height; ++y) {
+                    for (int x = 0; x < m.width; ++x) {
+                        if (m.alpha[static_cast<size_t>(y * m.width + x)] < 128) continue;
+                        const int px = ox + x, py = oy + y;
+                        ASSERT_TRUE(px >= 0 && py >= 0 && px < b.width && py < b.height)
+                            << "label " << op.text << " leaves the plane at " << px << "," << py;
+                        ink[static_cast<size_t>(py * b.width + px)] = 1;
+                        x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+                    }
+                }
+                for (int y = std::max(0, y0 - reach); y <= std::min(b.height - 1, y1 + reach); ++y)
+                    for (int x = std::max(0, x0 - reach); x <= std::min(b.width - 1, x1 + reach); ++x)
+                        box[static_cast<size_t>(y * b.width + x)] = 1;
+            }
+            ASSERT_GT(labels, 0);
+            int wrong = 0;
+            for (int y = 0; y < b.height; ++y) {
+                for (int x = 0; x < b.width; ++x) {
+                    const size_t i = static_cast<size_t>(y * b.width + x);
+                    if (!box[i]) continue;
+                    const uint32_t want = ink[i] ? 0x000000U : 0xFFFFFFU;
+                    if ((b.bits[y * b.stride + x] & 0xFFFFFFU) != want && wrong++ < 3)
+                        ADD_FAILURE() << (ink[i] ? "no ink" : "a line") << " at " << x << "," << y;
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
 }
 
 }  // namespace

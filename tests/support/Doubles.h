@@ -36,8 +36,9 @@ public:
     void KeepImage() override {}
 };
 
-// Text as blocks: each character a filled box of 5 x 9 window pixels with a
-// gap after it, so that labels have pixels without a font.
+// Text as blocks: each character a filled box of 5 x 9 window pixels (a
+// minus a thin bar across its middle) with a gap after it, so that labels
+// have pixels without a font.
 class BlockGlyphs : public GlyphSource {
 public:
     TextMask Render(std::string_view text, double deviceRatio) override;
