@@ -10,6 +10,8 @@ constexpr Color kLegendBackground = 0xFFE0C0;
 const FontStyle kRightHandSide{12, true, false, kGothic};
 constexpr double kSmallestPoints = 6;
 
+FontStyle ExponentStyle(size_t line) { return {line == 0 ? 9.75 : 8.25, true}; }
+
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void SetTextColor(QLabel& l, Color c) {
@@ -36,8 +38,7 @@ Legend::Legend(QWidget* pict) {
         const auto k = static_cast<size_t>(i);
         label7_[k] = LegendLabel(pict, "Label7", i, {528, top, 33, 33}, {14.25, true}, Qt::AlignLeft);
         label6_[k] = LegendLabel(pict, "Label6", i, {560, top, 73, 33}, kRightHandSide, Qt::AlignRight);
-        label8_[k] = LegendLabel(pict, "Label8", i, {632, top, 9, 33}, {i == 0 ? 9.75 : 8.25, true},
-                                 Qt::AlignHCenter);
+        label8_[k] = LegendLabel(pict, "Label8", i, {632, top, 9, 33}, ExponentStyle(i), Qt::AlignHCenter);
     }
 }
 
@@ -51,6 +52,11 @@ void Legend::Show(const std::array<LegendLine, kMaxGraphs>& lines) {
         label6_[i]->setText(Q(line.rhs));
         label8_[i]->setText(Q(line.exponent));
         FitRightHandSide(*label6_[i]);
+        // The exponent shrinks with its text.
+        const double shrink = label6_[i]->font().pointSizeF() / kRightHandSide.points;
+        FontStyle exponent = ExponentStyle(i);
+        exponent.points = std::max(std::min(exponent.points, kSmallestPoints), exponent.points * shrink);
+        label8_[i]->setFont(MakeFont(exponent));
     }
 }
 

@@ -27,6 +27,25 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+// The whole text selected, so that typing replaces it, with the caret at its
+// start: a long coefficient shows its sign and leading digits.
+void SelectFromStart(QLineEdit& box) {
+    const int n = static_cast<int>(box.text().size());
+    box.setSelection(n, -n);
+}
+
+// A coefficient box that, reached by Tab, selects its text from the start too.
+class CoefficientBox : public QLineEdit {
+public:
+    explicit CoefficientBox(QWidget* parent) : QLineEdit(parent) {}
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) SelectFromStart(*this);
+    }
+};
+
 // Where the inside stands from the main window's corner: over the plane's upper left.
 constexpr QPoint kPlace{94, 102};
 
@@ -82,7 +101,7 @@ void ParameterDialog::LayOut() {
         SetColors(*bar, 0xFFFF00);
     }
     for (const DialogBox& b : design.boxes) {
-        auto* box = new QLineEdit(this);
+        auto* box = new CoefficientBox(this);
         box->setObjectName(QString("Text%1").arg(b.coefficient + 1));
         box->setGeometry(ToQRect(b.geometry));
         box->setFont(MakeFont({14.25}));
@@ -131,9 +150,12 @@ void ParameterDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     const std::vector<std::string> texts = program_.DialogShown(kind_.kind);
-    for (size_t i = 0; i < boxes_.size() && i < texts.size(); ++i) boxes_[i]->setText(QString::fromStdString(texts[i]));
+    for (size_t i = 0; i < boxes_.size() && i < texts.size(); ++i) {
+        boxes_[i]->setText(QString::fromStdString(texts[i]));
+        boxes_[i]->setCursorPosition(0);
+    }
     boxes_.front()->setFocus();
-    boxes_.front()->selectAll();
+    SelectFromStart(*boxes_.front());
 }
 
 void ParameterDialog::hideEvent(QHideEvent* event) {
@@ -165,7 +187,7 @@ bool ParameterDialog::eventFilter(QObject* watched, QEvent* event) {
         if (!step.accepted && step.focus >= 0 && step.focus < static_cast<int>(boxes_.size())) {
             QLineEdit* next = boxes_[static_cast<size_t>(step.focus)];
             next->setFocus(Qt::TabFocusReason);
-            next->selectAll();  // typing replaces the default, as after Tab
+            SelectFromStart(*next);  // typing replaces the default, as after Tab
         }
         return true;
     }

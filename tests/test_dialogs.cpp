@@ -167,6 +167,62 @@ TEST_F(DialogTest, ABoxLeftShowsItsTextFromTheStart) {
     });
 }
 
+// Ink in a box's first pixels of text: its start is in view.
+int InkAtStart(QLineEdit& box) {
+    const QImage shot = box.grab().toImage();
+    const qreal dpr = shot.devicePixelRatio();
+    int ink = 0;
+    for (int y = static_cast<int>(6 * dpr); y < static_cast<int>(22 * dpr); ++y)
+        for (int x = static_cast<int>(2 * dpr); x < static_cast<int>(12 * dpr); ++x) ink += qGray(shot.pixel(x, y)) < 100;
+    return ink;
+}
+
+// Long coefficients: every box of a dialog opens on the start of its text, the
+// focused one all selected; Enter and Tab bring the next box on at its start.
+TEST_F(DialogTest, LongCoefficientsOpenFromTheirStart) {
+    WithDialog("Command7", [&](QDialog& d) {
+        const QString texts[] = {"-123456.78", "-0.0123456", "-98765.4321", "1"};
+        for (int i = 1; i <= 4; ++i) Box(d, i)->setText(texts[i - 1]);
+        Key(d, Qt::Key_Escape);  // the typed texts are not kept...
+    });
+    WithDialog("Command7", [&](QDialog& d) {
+        const QString texts[] = {"-123456.78", "-0.0123456", "-98765.4321", "1"};
+        for (int i = 1; i <= 4; ++i) Box(d, i)->setText(texts[i - 1]);
+        d.findChild<QPushButton*>("Command1")->click();  // ...but these are
+    });
+    WithDialog("Command7", [&](QDialog& d) {
+        QApplication::setActiveWindow(&d);
+        // The caret at the text's start stands at the box's left edge: the
+        // text is shown from there (the box paints to scroll to its caret).
+        auto fromStart = [](QLineEdit& box) {
+            box.grab();
+            return box.cursorPosition() == 0 && box.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() < 8;
+        };
+        for (int i = 1; i <= 3; ++i) {
+            QLineEdit* box = Box(d, i);
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(fromStart(*box));
+            if (i > 1) {
+                EXPECT_GT(InkAtStart(*box), 2) << "the minus is in view";
+            }
+        }
+        QLineEdit* a = Box(d, 1);
+        EXPECT_EQ(a->text(), "-123456.78");
+        EXPECT_EQ(a->selectedText(), a->text());
+        Key(d, Qt::Key_Return);
+        EXPECT_EQ(Focused(d), Box(d, 2));
+        EXPECT_TRUE(fromStart(*Box(d, 2)));
+        EXPECT_EQ(Box(d, 2)->selectedText(), Box(d, 2)->text());
+        Key(d, Qt::Key_Tab);
+        EXPECT_EQ(Focused(d), Box(d, 3));
+        EXPECT_TRUE(fromStart(*Box(d, 3)));
+        EXPECT_EQ(Box(d, 3)->selectedText(), Box(d, 3)->text());
+        Type(d, "5");
+        EXPECT_EQ(Box(d, 3)->text(), "5") << "typing replaces the selection";
+        d.close();
+    });
+}
+
 // How texts read is the number texts' business; here one goes through the
 // dialog's box and comes back as the next default.
 TEST_F(DialogTest, TypedTextIsReadAsANumber) {

@@ -50,5 +50,30 @@ TEST(LegendLabels, LongTextsShrinkToFit) {
     EXPECT_EQ(legend.Label6(0).font().pointSizeF(), 12);
 }
 
+// The exponent of a shrunk right-hand side shrinks with it.
+TEST(LegendLabels, ExponentsShrinkWithTheirText) {
+    QWidget pict;
+    pict.resize(653, 533);
+    Legend legend(&pict);
+    const Form1Vars f;
+    std::array<LegendLine, kMaxGraphs> lines{};
+    GraphRow row{};
+    row.kind = GraphKind::SquareLaw;
+    for (size_t i : {size_t{0}, size_t{1}}) {
+        const double designed = i == 0 ? 9.75 : 8.25;
+        row.a = 2;
+        lines[i] = LegendFor(DescriptorOf(GraphKind::SquareLaw), row, f);
+        legend.Show(lines);
+        EXPECT_EQ(legend.Label8(static_cast<int>(i)).text(), "2");
+        EXPECT_EQ(legend.Label8(static_cast<int>(i)).font().pointSizeF(), designed);
+        row.a = -123456.78f;
+        lines[i] = LegendFor(DescriptorOf(GraphKind::SquareLaw), row, f);
+        legend.Show(lines);
+        const double shrink = legend.Label6(static_cast<int>(i)).font().pointSizeF() / 12;
+        ASSERT_LT(shrink, 1);
+        EXPECT_NEAR(legend.Label8(static_cast<int>(i)).font().pointSizeF(), std::max(6.0, designed * shrink), 0.01);
+    }
+}
+
 }  // namespace
 }  // namespace zu
