@@ -64,7 +64,6 @@ constexpr std::array<const char*, 16> kTabOrder{
     "Option2", "Option1", "Command1", "Command3", "Command4", "Command5", "Command6", "Command13",
     "Command14", "Command7", "Command8", "Command9", "Command10", "Combo1", "Command11", "Command12",
 };
-constexpr Color kFocusMark = 0x000080;
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -132,10 +131,6 @@ void Form1::BuildControls() {
         o->setFont(MakeFont({12}));
         o->setBackgroundRole(QPalette::Window);  // buttons fill with the Button role otherwise
         SetColors(*o, kGreen, 0x000000);
-        // The focus mark is drawn in the highlight colour: dark, to show on the green.
-        QPalette pal = o->palette();
-        pal.setColor(QPalette::Highlight, ToQColor(kFocusMark));
-        o->setPalette(pal);
     }
     option2_->setChecked(true);
     command1_->raise();  // the point button stands over the option captions

@@ -2,13 +2,13 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QTimer>
-#include <QStyleFactory>
 #include <cstdio>
 #include <string_view>
 
 #include "app/Form1.h"
 #include "toolkit/Japanese.h"
 #include "toolkit/Scale.h"
+#include "toolkit/Style.h"
 #include "toolkit/Ui.h"
 #include "toolkit/Widgets.h"
 
@@ -50,9 +50,7 @@ int main(int argc, char* argv[]) {
     // Qt takes the scale when the application starts: it is settled first.
     const bool scaleAllowed = zu::ApplyScale(zu::ScaleArgument(argc, argv));
     QApplication app(argc, argv);
-    // The classic style: plain bevels, and no antialiased fills, which Qt
-    // would spread over a pool of threads of its own.
-    QApplication::setStyle(QStyleFactory::create("Windows"));
+    QApplication::setStyle(new zu::ClassicStyle);
     QGuiApplication::setDesktopFileName("jp.zuhyoro.Zuhyoro");
     QCommandLineParser parser;
     Describe(parser);

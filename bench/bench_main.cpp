@@ -13,7 +13,6 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -35,6 +34,7 @@
 #include "tests/support/Doubles.h"
 #include "tests/support/FakePort.h"
 #include "toolkit/Pict.h"
+#include "toolkit/Style.h"
 #include "toolkit/Widgets.h"
 
 extern char** environ;
@@ -586,7 +586,7 @@ int main(int argc, char** argv) {
     // The window's own drawing surface, without a screen: the rest runs offscreen.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create("Windows"));
+    QApplication::setStyle(new zu::ClassicStyle);
     zu::MapFonts();
     benchmark::Initialize(&argc, argv);
     zu::bench::Ratios reporter;

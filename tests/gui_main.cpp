@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QStyleFactory>
 
 #include "toolkit/Japanese.h"
+#include "toolkit/Style.h"
 #include "toolkit/Widgets.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create("Windows"));
+    QApplication::setStyle(new zu::ClassicStyle);
     zu::MapFonts();
     const auto japanese = zu::SpeakJapanese();
     ::testing::InitGoogleTest(&argc, argv);

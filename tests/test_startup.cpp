@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -209,6 +211,7 @@ TEST(Japanese, TheFontsAreThere) { EXPECT_TRUE(HasJapaneseFont()); }
 namespace zu {
 namespace {
 
+using test::DialogTest;
 using test::WindowTest;
 
 // Tab follows the layout from the top; the point button only where shown.
@@ -236,22 +239,55 @@ TEST_F(WindowTest, TabFollowsTheLayout) {
     EXPECT_EQ(points.mid(0, 3), (QStringList{"Option1", "Command1", "Command3"})) << points.join(" ").toStdString();
 }
 
-// The focus mark of an option button shows on the green: dark pixels appear.
-TEST_F(WindowTest, FocusMarkShowsOnTheGreen) {
-    auto* option = Find<QRadioButton>("Option2");
-    form.activateWindow();
-    QApplication::setActiveWindow(&form);
-    Find("Command12")->setFocus();
-    const QImage without = option->grab().toImage();
-    QTest::keyClick(Find("Command12"), Qt::Key_Tab);  // by the keyboard, as the mark needs
-    ASSERT_TRUE(option->hasFocus());
-    const QImage with = option->grab().toImage();
-    // The pixels the mark changes are dark against the green.
-    int dark = 0;
+// The contrast of two colours as the accessibility guidelines reckon it.
+double Contrast(QRgb a, QRgb b) {
+    auto luminance = [](QRgb c) {
+        auto lin = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The pixels of `w` that its focus changes to a colour at least 3:1 against
+// what they showed before: the focus mark. The focus comes by the mouse, as
+// in a lesson; the mark must show all the same.
+int MarkPixels(QWidget& w) {
+    QApplication::setActiveWindow(w.window());
+    w.clearFocus();
+    const QImage without = w.grab().toImage();
+    w.setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(w.hasFocus()) << w.objectName().toStdString();
+    const QImage with = w.grab().toImage();
+    int marked = 0;
     for (int y = 0; y < with.height(); ++y)
-        for (int x = 0; x < with.width(); ++x)
-            if (with.pixel(x, y) != without.pixel(x, y) && qGreen(with.pixel(x, y)) < 128) ++dark;
-    EXPECT_GT(dark, 20);
+        for (int x = 0; x < with.width(); ++x) marked += Contrast(with.pixel(x, y), without.pixel(x, y)) >= 3;
+    return marked;
+}
+
+// Every control the focus can reach shows a clear mark: a ring around the
+// caption of a button, around a box.
+TEST_F(WindowTest, EveryFocusedControlShowsAClearMark) {
+    Click("Option1");
+    Register(GraphKind::Proportional, 1);  // the point button shown and enabled
+    for (const char* name : {"Option1", "Option2", "Command1", "Command3", "Command7", "Command14", "Command8",
+                             "Command9", "Command10", "Combo1", "Command11", "Command12"}) {
+        QWidget* w = Find(name);
+        EXPECT_GT(MarkPixels(*w), 40) << name;
+    }
+}
+
+TEST_F(DialogTest, EveryFocusedControlOfADialogShowsAClearMark) {
+    WithDialog("Command5", [&](QDialog& d) {
+        for (const char* name : {"Text1", "Text2", "Command1", "Command2"}) {
+            QWidget* w = d.findChild<QWidget*>(name);
+            EXPECT_GT(MarkPixels(*w), 40) << name;
+        }
+        d.close();
+    });
 }
 
 TEST_F(WindowTest, ComboListShowsAllElevenEntries) {
