@@ -80,10 +80,15 @@ QPushButton* MakeButton(QWidget* owner, const char* name, const char* caption, Q
     return b;
 }
 
+// A fixed window: its frame asks for no maximise button, which could do nothing.
+constexpr Qt::WindowFlags kWindowFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                         Qt::WindowCloseButtonHint;
+
 }  // namespace
 
 Form1::Form1(Ui& ui, Surface* observer, QWidget* parent)
-    : QWidget(parent), ui_(ui), pict_(new Pict(this, kPictSize)) {
+    : QWidget(parent, kWindowFrame), ui_(ui), pict_(new Pict(this, kPictSize)) {
     if (observer) tee_.emplace(*observer, pict_->surface());
     program_ = std::make_unique<Program>(tee_ ? static_cast<Surface&>(*tee_) : pict_->surface(),
                                          static_cast<Port&>(*this));

@@ -28,6 +28,15 @@ done
 
 fail() { echo "$1"; exit 1; }
 
+# The main window's frame asks for no maximise (Motif functions 0x10,
+# decorations 0x40); minimising stays.
+xprop -id "$WID" _MOTIF_WM_HINTS _NET_WM_ALLOWED_ACTIONS >"$WORK/main-window.txt"
+hints=$(sed -n 's/^_MOTIF_WM_HINTS.* = 0x[0-9a-f]*, \(0x[0-9a-f]*\), \(0x[0-9a-f]*\),.*/\1 \2/p' "$WORK/main-window.txt")
+read -r functions decorations <<<"$hints"
+[ -n "$decorations" ] && [ $((functions & 0x10)) -eq 0 ] && [ $((decorations & 0x40)) -eq 0 ] \
+  && [ $((functions & 0x8)) -ne 0 ] || fail "the main window's frame: $(cat "$WORK/main-window.txt")"
+grep -q 'ACTION_MAXIMIZE' "$WORK/main-window.txt" && fail "the window manager lets the main window be maximised"
+
 # The window class, as the desktop entry's StartupWMClass names it.
 class=$(xprop -id "$WID" WM_CLASS | sed -n 's/.*= "\([^"]*\)", "\([^"]*\)"/\2/p')
 entry=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../data/jp.zuhyoro.Zuhyoro.desktop")
@@ -50,9 +59,12 @@ second=$(place 2)
 grep -q '_NET_WM_WINDOW_TYPE_DIALOG' "$WORK/dialog-1.txt" || fail "not a dialog window: $(cat "$WORK/dialog-1.txt")"
 grep -q 'WM_TRANSIENT_FOR.*window id' "$WORK/dialog-1.txt" || fail "not kept over the main window"
 grep -q 'ACTION_CLOSE' "$WORK/dialog-1.txt" || fail "no close button"
-# The frame asks for close and move only (Motif functions: no minimise 0x8, no maximise 0x10).
-functions=$(sed -n 's/^_MOTIF_WM_HINTS.* = 0x[0-9a-f]*, \(0x[0-9a-f]*\),.*/\1/p' "$WORK/dialog-1.txt")
-[ -n "$functions" ] && [ $((functions & 0x18)) -eq 0 ] || fail "the frame offers minimise or maximise: $functions"
+# The frame asks for close and move only: no minimise or maximise among the
+# Motif functions (0x8, 0x10) or the decorations (0x20, 0x40).
+hints=$(sed -n 's/^_MOTIF_WM_HINTS.* = 0x[0-9a-f]*, \(0x[0-9a-f]*\), \(0x[0-9a-f]*\),.*/\1 \2/p' "$WORK/dialog-1.txt")
+read -r functions decorations <<<"$hints"
+[ -n "$decorations" ] && [ $((functions & 0x18)) -eq 0 ] && [ $((decorations & 0x60)) -eq 0 ] \
+  || fail "the frame offers minimise or maximise: $functions $decorations"
 grep -q 'ACTION_MAXIMIZE' "$WORK/dialog-1.txt" && fail "the window manager lets the dialog be maximised"
 
 # Minimised anyway (the window manager offers it), the dialog and the main
