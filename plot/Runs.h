@@ -197,21 +197,27 @@ void DrawBySpots(const Finder<Formula>& finder, bool lines, SegmentState& seg, D
         if (pieces && m > n) pieces->back().last = m, pieces->back().to = finder.CounterAt(m);
         return m;
     };
+    // The run of samples alike to `s` from sample n, first to `last`, each
+    // further one looked at in turn; the first unlike sample is kept pending.
+    auto runFrom = [&](size_t n, const Sample& s, size_t last, size_t beyond, bool drawn) {
+        size_t m = extend(n, s, last, beyond, drawn, joined);
+        while (m + 1 < count) {
+            const Sample t = havePending ? pending : finder.At(m + 1);
+            havePending = false;
+            if (!alike(t, s)) {
+                pending = t;
+                havePending = true;
+                break;
+            }
+            m = extend(m + 1, t, 2 * m + 2 - n, beyond, drawn, joined);
+        }
+        return m;
+    };
     for (size_t n = from; n < count;) {
         const Sample s = havePending ? pending : finder.At(n);
         havePending = false;
         if (!s.drawn) {
-            size_t m = extend(n, s, n + gapLength - 1, count, false, joined);
-            while (m + 1 < count) {
-                const Sample t = havePending ? pending : finder.At(m + 1);
-                havePending = false;
-                if (!alike(t, s)) {
-                    pending = t;
-                    havePending = true;
-                    break;
-                }
-                m = extend(m + 1, t, 2 * m + 2 - n, count, false, joined);
-            }
+            const size_t m = runFrom(n, s, n + gapLength - 1, count, false);
             gapLength = m - n + 1;
             if (seg.restartAfterGap) seg.started = false;
             n = m + 1;
@@ -234,17 +240,7 @@ void DrawBySpots(const Finder<Formula>& finder, bool lines, SegmentState& seg, D
             guess = finder.Expect(n, s, spotStart < n ? spotStart : n, spotSample);
         spotStart = n;
         spotSample = s;
-        size_t m = extend(n, s, guess.last, guess.beyond, true, joined);
-        while (m + 1 < count) {
-            const Sample t = havePending ? pending : finder.At(m + 1);
-            havePending = false;
-            if (!alike(t, s)) {
-                pending = t;
-                havePending = true;
-                break;
-            }
-            m = extend(m + 1, t, 2 * m + 2 - n, guess.beyond, true, joined);
-        }
+        const size_t m = runFrom(n, s, guess.last, guess.beyond, true);
         drawnLength = m - n + 1;
         draw(joined, s.x, s.y);
         lastEmitted = n;
