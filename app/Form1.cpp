@@ -6,7 +6,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QPointer>
 #include <QSignalBlocker>
+#include <QTimer>
+#include <chrono>
 
 #include "entry/ParameterDialog.h"
 #include "toolkit/Pict.h"
@@ -20,8 +23,9 @@ namespace {
 constexpr Color kGreen = 0x00FF00;
 constexpr Color kBlue = 0x0000FF;
 constexpr Color kWhite = 0xFFFFFF;
-constexpr QSize kClientArea{792, 573};
 constexpr QSize kPictSize{653, 533};
+constexpr QRect kNoticePlace{300, 8, 356, 25};
+constexpr std::chrono::milliseconds kNoticeTime{2500};
 
 enum class Parent { Form, Frame1, Frame2, Frame3 };
 constexpr size_t kParents = 4;
@@ -97,7 +101,7 @@ Form1::Form1(Ui& ui, Surface* observer, QWidget* parent)
     combo1_->setCurrentIndex(program_->Shows().comboIndex);
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() { Busy(false); }
 
 void Form1::BuildControls() {
     setObjectName("Form1");
@@ -119,6 +123,7 @@ void Form1::BuildControls() {
                                     design.points);
         connect(b, &QPushButton::clicked, this, [this, click = design.click] { ((*program_).*click)(); });
         if (design.click == &Program::PlotPoints) command1_ = b;
+        if (design.click == &Program::Print) b->setToolTip(Q(text::kPrintTip).replace(QChar('\r'), QChar('\n')));
     }
     for (const KindDescriptor& kind : Kinds()) {
         const Rect& r = kind.place;
@@ -152,7 +157,18 @@ void Form1::BuildControls() {
     combo1_->setMaxVisibleItems(combo1_->count());  // "50" without scrolling
     combo1_->setPalette(QPalette());
 
-    SetColors(*MakeLabel(this, "Label3", Q("ｙ"), {272, 16, 17, 17}, {12, true, true}), kGreen, 0x000000);
+    label3_ = MakeLabel(this, "Label3", Q("ｙ"), {272, 16, 17, 17}, {12, true, true});
+    SetColors(*label3_, kGreen, 0x000000);
+    // Brief notices stand in the strip above the plane, clear of the title
+    // and of the ｙ, and go by themselves.
+    notice_ = MakeLabel(this, "Notice", QString(), kNoticePlace, {9, true});
+    SetColors(*notice_, kGreen, 0x000000);
+    notice_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    notice_->hide();
+    noticeTimer_ = new QTimer(this);
+    noticeTimer_->setSingleShot(true);
+    noticeTimer_->setInterval(kNoticeTime);
+    connect(noticeTimer_, &QTimer::timeout, notice_, &QWidget::hide);
     QLabel* title = MakeLabel(this, "Label1", Q("ズヒョロ"), {16, 0, 180, 31}, {20.25, true});
     // A plain black border, whatever the text colour; the text centred in height so the
     // glyphs of the installed font fit inside the designed height.
@@ -250,21 +266,49 @@ void Form1::CloseDialog(GraphKind kind) {
 void Form1::Beep() { ui_.Beep(); }
 
 void Form1::Busy(bool on) {
+    if (on == busy_) return;
+    busy_ = on;
+    // The window goes on answering: the arrow with the busy mark, not the wait cursor.
     if (on) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QApplication::setOverrideCursor(Qt::BusyCursor);
     } else {
         QApplication::restoreOverrideCursor();
     }
 }
 
-void Form1::PrintWindow(const std::string& name, std::function<void(const Outcome&)> done) {
-    done(ui_.PrintWindow(*this, name));
+void Form1::ShowInfo(std::string_view text, std::string_view title, std::function<void()> closed) {
+    ui_.ShowInfo(text, title);
+    closed();
 }
 
-void Form1::CopyPicture() { ui_.CopyPicture(Picture(*pict_)); }
+void Form1::Notify(std::string_view text) {
+    notice_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    notice_->show();
+    noticeTimer_->start();
+}
+
+// Answers from the print system can come after the window has gone.
+void Form1::FindPrinter(std::function<void(const PrinterSearch&)> found) {
+    ui_.FindPrinter([self = QPointer<Form1>(this), found = std::move(found)](const PrinterSearch& s) {
+        if (self) found(s);
+    });
+}
+
+void Form1::PrintPage(const std::string& printer, const std::string& name, std::function<void(const Outcome&)> done) {
+    ui_.PrintPage(*this, printer, name, [self = QPointer<Form1>(this), done = std::move(done)](const Outcome& o) {
+        if (self) done(o);
+    });
+}
+
+void Form1::SavePage(const std::string& suggestedName, const std::string& name,
+                     std::function<void(const Outcome&)> done) {
+    done(ui_.SavePage(*this, suggestedName, name));
+}
+
+void Form1::CopyPicture() { ui_.CopyPicture(Picture(*pict_, *label3_)); }
 
 void Form1::SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) {
-    done(ui_.SavePicture(Picture(*pict_), suggestedName));
+    done(ui_.SavePicture(Picture(*pict_, *label3_), suggestedName));
 }
 
 void Form1::Quit() { ui_.Quit(); }

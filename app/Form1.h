@@ -18,6 +18,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace zu {
 
@@ -31,6 +32,8 @@ public:
     // With an observer, every drawing call of the window, from the start-up's
     // first plane on, passes through it before it reaches the surface.
     explicit Form1(Ui& ui, Surface* observer = nullptr, QWidget* parent = nullptr);
+    // The inside of the window, without its frame.
+    static constexpr QSize kClientArea{792, 573};
     ~Form1() override;
 
     const Program& program() const { return *program_; }
@@ -50,13 +53,19 @@ private:
     // The port.
     void ViewChanged() override;
     void ShowWarning(std::string_view text, std::string_view title) override;
+    void ShowInfo(std::string_view text, std::string_view title, std::function<void()> closed) override;
+    void Notify(std::string_view text) override;
     void AskText(std::string_view prompt, std::string_view title,
                  std::function<void(const std::string&)> answer) override;
     void OpenDialog(GraphKind kind) override;
     void CloseDialog(GraphKind kind) override;
     void Beep() override;
     void Busy(bool on) override;
-    void PrintWindow(const std::string& name, std::function<void(const Outcome&)> done) override;
+    void FindPrinter(std::function<void(const PrinterSearch&)> found) override;
+    void PrintPage(const std::string& printer, const std::string& name,
+                   std::function<void(const Outcome&)> done) override;
+    void SavePage(const std::string& suggestedName, const std::string& name,
+                  std::function<void(const Outcome&)> done) override;
     void CopyPicture() override;
     void SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) override;
     void Quit() override;
@@ -69,7 +78,11 @@ private:
     QRadioButton* option1_ = nullptr;
     QRadioButton* option2_ = nullptr;
     QComboBox* combo1_ = nullptr;
+    QLabel* label3_ = nullptr;
     QLabel* label5_ = nullptr;
+    QLabel* notice_ = nullptr;
+    QTimer* noticeTimer_ = nullptr;
+    bool busy_ = false;
     std::unique_ptr<Legend> legend_;
     std::array<ParameterDialog*, kKindCount> dialogs_{};
 };

@@ -18,6 +18,12 @@ struct Outcome {
     std::string why;
 };
 
+// What asking the print system for its default printer found.
+struct PrinterSearch {
+    enum class Kind { Found, None, NoAnswer } kind = Kind::None;
+    std::string printer;
+};
+
 class Port {
 public:
     virtual ~Port() = default;
@@ -25,6 +31,10 @@ public:
     virtual void ViewChanged() = 0;
     // A modal box with a warning icon and OK; "\r" breaks the line.
     virtual void ShowWarning(std::string_view text, std::string_view title) = 0;
+    // A modal box with an information icon and OK; `closed` runs once it is gone.
+    virtual void ShowInfo(std::string_view text, std::string_view title, std::function<void()> closed) = 0;
+    // A short notice that goes by itself, beside the plane, never over it.
+    virtual void Notify(std::string_view text) = 0;
     // A modal box with a text field, OK and Cancel; `answer` gets the text
     // typed, "" when cancelled.
     virtual void AskText(std::string_view prompt, std::string_view title,
@@ -34,10 +44,18 @@ public:
     virtual void OpenDialog(GraphKind kind) = 0;
     virtual void CloseDialog(GraphKind kind) = 0;
     virtual void Beep() = 0;
-    // Work that can take a while begins (true) or ends: the wait cursor.
+    // Work that goes on in the background is under way (true) or not: the
+    // busy cursor. Saying the same twice changes nothing.
     virtual void Busy(bool on) = 0;
-    // The window, as shown, with the pupil's name, on the default printer.
-    virtual void PrintWindow(const std::string& name, std::function<void(const Outcome&)> done) = 0;
+    // The print system's default printer; the window goes on while it is
+    // asked, and a system that stays silent is given up after a few seconds.
+    virtual void FindPrinter(std::function<void(const PrinterSearch&)> found) = 0;
+    // The window, as shown, as one page with the pupil's name: on `printer`,
+    // or into a PDF file the pupil picks, offered under `suggestedName`.
+    virtual void PrintPage(const std::string& printer, const std::string& name,
+                           std::function<void(const Outcome&)> done) = 0;
+    virtual void SavePage(const std::string& suggestedName, const std::string& name,
+                          std::function<void(const Outcome&)> done) = 0;
     // The picture of the drawing surface with its legend and the name: to
     // the clipboard, or into a PNG file the pupil picks.
     virtual void CopyPicture() = 0;

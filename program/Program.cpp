@@ -316,32 +316,60 @@ void Program::EraseOldest() {
 // ---- Printing and the picture -------------------------------------------
 
 void Program::Print() {
+    if (printing_) {
+        port_.Beep();
+        return;
+    }
     port_.AskText(text::kNamePrompt, text::kNameTitle, [this](const std::string& answer) {
         if (answer.empty()) return;
         view_.name = std::string(text::kNamePrefix) + answer;
         Changed();
         surface_.KeepImage();
+        printing_ = true;
         port_.Busy(true);
-        port_.PrintWindow(answer, [this](const Outcome& o) {
-            port_.Busy(false);
-            Tell(o, text::kPrintFailed);
-        });
+        port_.FindPrinter([this, answer](const PrinterSearch& search) { PrintFound(search, answer); });
     });
 }
 
-void Program::CopyPicture() { port_.CopyPicture(); }
+void Program::PrintFound(const PrinterSearch& search, const std::string& name) {
+    if (search.kind == PrinterSearch::Kind::Found) {
+        port_.PrintPage(search.printer, name,
+                        [this](const Outcome& o) { Finish(o, text::kPrintFailed, text::kPrintFailedTitle); });
+        return;
+    }
+    // The pupil learns why a save dialog comes instead of the page.
+    port_.Busy(false);
+    const char* why = search.kind == PrinterSearch::Kind::None ? text::kNoPrinter : text::kNoAnswer;
+    port_.ShowInfo(why, text::kNameTitle, [this, name] {
+        port_.SavePage(SuggestedName(name, "pdf"), name,
+                       [this](const Outcome& o) { Finish(o, text::kSaveFailed, text::kSaveFailedTitle); });
+    });
+}
+
+void Program::CopyPicture() {
+    port_.CopyPicture();
+    port_.Notify(text::kCopied);
+}
 
 void Program::SavePicture() {
     const std::string name = view_.name.empty() ? "" : view_.name.substr(std::string(text::kNamePrefix).size());
-    port_.SavePicture(SuggestedName(name, "png"), [this](const Outcome& o) { Tell(o, text::kSaveFailed); });
+    port_.SavePicture(SuggestedName(name, "png"),
+                      [this](const Outcome& o) { Tell(o, text::kSaveFailed, text::kSaveFailedTitle); });
 }
 
-// A failure told in a box, with its reason where it is known.
-void Program::Tell(const Outcome& outcome, const char* what) {
+void Program::Finish(const Outcome& outcome, const char* what, const char* title) {
+    printing_ = false;
+    port_.Busy(false);
+    Tell(outcome, what, title);
+}
+
+// A failure told in a box titled for what failed, with its reason where it
+// is known.
+void Program::Tell(const Outcome& outcome, const char* what, const char* title) {
     if (outcome.kind != Outcome::Kind::Failed) return;
     std::string t = what;
     if (!outcome.why.empty()) t.append("\r").append(outcome.why);
-    port_.ShowWarning(t, text::kFailureTitle);
+    port_.ShowWarning(t, title);
 }
 
 void Program::Quit() { port_.Quit(); }

@@ -67,7 +67,9 @@ public:
     // one sketches.
     void PressOnPlane(int button, float x, float y);
     void MoveOverPlane(int buttons, float x, float y);
-    // 印刷: the name asked for, written on the plane, the window printed.
+    // 印刷: the name asked for, written on the plane, the window printed on
+    // the default printer, or saved as a PDF without one. A press while a
+    // print is on its way is refused with a beep.
     void Print();
     // The picture, to the clipboard and into a file.
     void CopyPicture();
@@ -83,13 +85,17 @@ private:
     void PointPass(int row);
     void Sample(int row);
     Color ColorOf(int colorIndex) const;
-    void Tell(const Outcome& outcome, const char* what);
+    void PrintFound(const PrinterSearch& search, const std::string& name);
+    // The end of a print, and how it went told.
+    void Finish(const Outcome& outcome, const char* what, const char* title);
+    void Tell(const Outcome& outcome, const char* what, const char* title);
     void Changed() { port_.ViewChanged(); }
 
     Surface& surface_;
     Port& port_;
     Model model_;
     View view_;
+    bool printing_ = false;
     std::array<std::unique_ptr<CoefficientDialog>, kKindCount> dialogs_{};
 };
 

@@ -18,7 +18,17 @@ inline constexpr const char* kNamePrefix = "名前：";
 
 inline constexpr const char* kPrintFailed = "印刷できませんでした。";
 inline constexpr const char* kSaveFailed = "保存できませんでした。";
-inline constexpr const char* kFailureTitle = "お願い";
+inline constexpr const char* kPrintFailedTitle = "印刷エラー";
+inline constexpr const char* kSaveFailedTitle = "保存エラー";
+// Without a printer the page goes into a PDF file; the pupil is told first.
+inline constexpr const char* kNoPrinter = "プリンターが見つかりません。\rページを PDF ファイルとして保存します。";
+inline constexpr const char* kNoAnswer =
+    "印刷システムから応答がありません。\rページを PDF ファイルとして保存します。";
+
+// 印刷's tooltip names the other two ways out; a copy is confirmed.
+inline constexpr const char* kPrintTip =
+    "名前を入れて印刷します。\rCtrl+C：グラフを画像としてコピー\rCtrl+S：グラフを画像（PNG）として保存";
+inline constexpr const char* kCopied = "グラフを画像としてコピーしました。";
 
 // The legend's pieces.
 inline constexpr const char* kLegendY = "ｙ＝";

@@ -18,6 +18,9 @@ public:
     void ShowWarning(std::string_view text, std::string_view title) override {
         warnings.push_back({std::string(text), std::string(title)});
     }
+    void ShowInfo(std::string_view text, std::string_view title) override {
+        infos.push_back({std::string(text), std::string(title)});
+    }
     std::string AskText(std::string_view prompt, std::string_view title) override {
         asked.push_back({std::string(prompt), std::string(title)});
         if (answers.empty()) return "";
@@ -25,10 +28,17 @@ public:
         answers.pop_front();
         return a;
     }
-    Outcome PrintWindow(QWidget& window, const std::string& name) override {
+    void FindPrinter(std::function<void(const PrinterSearch&)> found) override { found(search); }
+    void PrintPage(QWidget& window, const std::string& printer, const std::string& name,
+                   std::function<void(const Outcome&)> done) override {
         printed.push_back(&window);
         printedNames.push_back(name);
-        return onPrint ? onPrint(window) : Outcome{};
+        printers.push_back(printer);
+        done(onPrint ? onPrint(window) : Outcome{});
+    }
+    Outcome SavePage(QWidget& window, const std::string& suggestedName, const std::string& name) override {
+        savedPages.push_back(suggestedName);
+        return onSavePage ? onSavePage(window, name) : Outcome{Outcome::Kind::Cancelled, {}};
     }
     void CopyPicture(const QImage& picture) override { copied.push_back(picture); }
     Outcome SavePicture(const QImage& picture, const std::string& name) override {
@@ -44,7 +54,10 @@ public:
     };
     int beeps = 0;
     int quits = 0;
-    std::vector<Box> warnings;
+    std::vector<Box> warnings, infos;
+    PrinterSearch search{PrinterSearch::Kind::Found, "教室のプリンター"};
+    std::vector<std::string> printers, savedPages;
+    std::function<Outcome(QWidget&, const std::string&)> onSavePage;
     std::vector<Box> asked;
     std::deque<std::string> answers;
     std::vector<QWidget*> printed;

@@ -178,7 +178,9 @@ TEST_F(AnnotateTest, AFailedPrintIsTold) {
     Click("Command11");
     ASSERT_EQ(ui.warnings.size(), 1U);
     EXPECT_EQ(ui.warnings[0].text, "印刷できませんでした。\rプリンター X が印刷を受け付けませんでした。");
+    EXPECT_EQ(ui.warnings[0].title, "印刷エラー");
     EXPECT_EQ(ui.printedNames, std::vector<std::string>{"佐藤"});
+    EXPECT_EQ(ui.printers, std::vector<std::string>{"教室のプリンター"});
     // A cancelled save is no failure.
     ui.answers = {"佐藤"};
     ui.onPrint = [](QWidget&) { return Outcome{Outcome::Kind::Cancelled, {}}; };
@@ -188,6 +190,27 @@ TEST_F(AnnotateTest, AFailedPrintIsTold) {
     const Outcome o = PrintWindowToPdf(form, "/proc/nowhere/page.pdf", "佐藤");
     EXPECT_EQ(o.kind, Outcome::Kind::Failed);
     EXPECT_NE(o.why.find("/proc/nowhere/page.pdf"), std::string::npos) << o.why;
+}
+
+TEST_F(AnnotateTest, WithoutAPrinterSaysSoBeforeTheSaveDialog) {
+    ui.search = {PrinterSearch::Kind::None, {}};
+    ui.answers = {"佐藤"};
+    ui.onSavePage = [&](QWidget& w, const std::string& name) {
+        EXPECT_EQ(ui.infos.size(), 1U) << "told first";
+        EXPECT_EQ(&w, &form);
+        EXPECT_EQ(name, "佐藤");
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "no busy cursor over the save dialog";
+        return Outcome{Outcome::Kind::Failed, "X"};
+    };
+    Click("Command11");
+    ASSERT_EQ(ui.infos.size(), 1U);
+    EXPECT_EQ(ui.infos[0].text, "プリンターが見つかりません。\rページを PDF ファイルとして保存します。");
+    EXPECT_EQ(ui.infos[0].title, "印刷");
+    EXPECT_EQ(ui.savedPages, std::vector<std::string>{"グラフ_佐藤.pdf"});
+    EXPECT_TRUE(ui.printed.empty());
+    ASSERT_EQ(ui.warnings.size(), 1U);
+    EXPECT_EQ(ui.warnings[0].title, "保存エラー");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(SaveFolders, NotTheProgramsOwn) {
@@ -206,7 +229,22 @@ TEST_F(AnnotateTest, PictureToClipboardAndFile) {
     ASSERT_EQ(ui.copied.size(), 1U);
     ASSERT_EQ(ui.saved.size(), 1U);
     const QImage& picture = ui.copied[0];
-    EXPECT_EQ(picture.size(), QSize(653 * 2, 533 * 2));
+    // The ｙ stands above the surface, from y = 16 of the window: a white strip of 19 pixels holds it.
+    constexpr int kStrip = 35 - 16;
+    EXPECT_EQ(picture.size(), QSize(653 * 2, (533 + kStrip) * 2));
+    int ink = 0, stray = 0, green = 0;
+    for (int y = 0; y < 2 * kStrip; ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb c = picture.pixel(x, y) & 0xFFFFFF;
+            const bool inLetter = x >= 2 * (272 - 5) && x < 2 * (272 - 5 + 17) && y < 2 * 17;
+            ink += inLetter && qGray(c) < 100;
+            stray += !inLetter && c != 0xFFFFFF;
+            green += c == 0x00FF00;
+        }
+    }
+    EXPECT_GT(ink, 40) << "the ｙ in black, where it stands over the plane";
+    EXPECT_EQ(stray, 0) << "white around it";
+    EXPECT_EQ(green, 0) << "not the window's green";
     // Each pixel of the surface is a 2 x 2 square of the picture, where no label stands.
     const QImage& surface = form.pict().Image();
     const int k = 2 / static_cast<int>(surface.devicePixelRatio());
@@ -216,7 +254,8 @@ TEST_F(AnnotateTest, PictureToClipboardAndFile) {
             const QRgb want = surface.pixel(x * static_cast<int>(surface.devicePixelRatio()),
                                             y * static_cast<int>(surface.devicePixelRatio()));
             ++checked;
-            same += picture.pixel(2 * x, 2 * y) == want && picture.pixel(2 * x + k - 1, 2 * y + k - 1) == want;
+            same += picture.pixel(2 * x, 2 * (y + kStrip)) == want &&
+                    picture.pixel(2 * x + k - 1, 2 * (y + kStrip) + k - 1) == want;
         }
     }
     EXPECT_GT(same, checked * 9 / 10);

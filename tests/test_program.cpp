@@ -399,11 +399,68 @@ TEST_F(ProgramTest, PrintingAsksForTheName) {
     p.Print();
     ASSERT_EQ(port.warnings.size(), 1U);
     EXPECT_EQ(port.warnings[0].text, "印刷できませんでした。\rプリンターが止まっています。");
+    EXPECT_EQ(port.warnings[0].title, "印刷エラー") << "titled for what failed";
+    EXPECT_EQ(port.printers.back(), "教室のプリンター");
+    EXPECT_TRUE(port.infos.empty());
+    EXPECT_TRUE(port.savedPages.empty());
+}
+
+// Without a printer, or when the print system keeps silent, the pupil is
+// told so and the page is offered as a PDF file.
+TEST_F(ProgramTest, WithoutAPrinterThePageIsSavedAfterSayingSo) {
+    const struct {
+        PrinterSearch::Kind found;
+        const char* told;
+    } cases[] = {
+        {PrinterSearch::Kind::None, "プリンターが見つかりません。\rページを PDF ファイルとして保存します。"},
+        {PrinterSearch::Kind::NoAnswer, "印刷システムから応答がありません。\rページを PDF ファイルとして保存します。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        port.search = {c.found, {}};
+        port.infos.clear();
+        port.answers.push_back("花子");
+        p.Print();
+        ASSERT_EQ(port.infos.size(), 1U);
+        EXPECT_EQ(port.infos[0].text, c.told);
+        EXPECT_EQ(port.infos[0].title, "印刷");
+        EXPECT_EQ(port.savedPages.back(), "グラフ_花子.pdf");
+        EXPECT_EQ(port.savedPageNames.back(), "花子");
+        EXPECT_FALSE(port.busy.back()) << "no busy cursor over the boxes and the save dialog";
+    }
+    EXPECT_TRUE(port.printed.empty());
+    EXPECT_TRUE(port.warnings.empty());
+    port.pageOutcome = {Outcome::Kind::Failed, "ディスクがいっぱいです。"};
+    port.answers.push_back("花子");
+    p.Print();
+    ASSERT_EQ(port.warnings.size(), 1U);
+    EXPECT_EQ(port.warnings[0].text, "保存できませんでした。\rディスクがいっぱいです。");
+    EXPECT_EQ(port.warnings[0].title, "保存エラー");
+}
+
+// The window goes on while the print system is asked; a second 印刷 then
+// is refused with a beep rather than starting a second job.
+TEST_F(ProgramTest, OnePrintAtATime) {
+    port.holdSearch = true;
+    port.answers = {"太郎", "花子"};
+    p.Print();
+    EXPECT_EQ(port.busy, std::vector<bool>{true});
+    p.Print();
+    EXPECT_EQ(port.asked.size(), 1U);
+    EXPECT_EQ(port.beeps, 1);
+    p.ZoomIn();
+    EXPECT_EQ(V().comboText, " 12") << "the window answers meanwhile";
+    port.pendingSearch();
+    EXPECT_EQ(port.printed, std::vector<std::string>{"太郎"});
+    EXPECT_EQ(port.busy, (std::vector<bool>{true, false}));
+    p.Print();
+    EXPECT_EQ(port.asked.size(), 2U) << "a print again once the first has gone";
 }
 
 TEST_F(ProgramTest, PicturesToTheClipboardAndAFile) {
     p.CopyPicture();
     EXPECT_EQ(port.copies, 1);
+    EXPECT_EQ(port.notices, std::vector<std::string>{"グラフを画像としてコピーしました。"}) << "a copy is confirmed";
     p.SavePicture();
     EXPECT_EQ(port.saved.back(), "グラフ.png");
     port.answers.push_back("山田 太郎");
@@ -414,6 +471,7 @@ TEST_F(ProgramTest, PicturesToTheClipboardAndAFile) {
     p.SavePicture();
     ASSERT_EQ(port.warnings.size(), 1U);
     EXPECT_EQ(port.warnings[0].text, "保存できませんでした。\r書き込めませんでした。");
+    EXPECT_EQ(port.warnings[0].title, "保存エラー");
     port.saveOutcome = {Outcome::Kind::Cancelled, {}};
     p.SavePicture();
     EXPECT_EQ(port.warnings.size(), 1U) << "a cancel is no failure";

@@ -4,14 +4,16 @@
 #include "toolkit/Pict.h"
 
 #include <QApplication>
+#include <cerrno>
+#include <QBuffer>
+#include <QLabel>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -54,48 +56,128 @@ QString SaveFolder() {
     return QDir::homePath();
 }
 
-Outcome PrintWindowToPdf(QWidget& window, const QString& path, const QString& name) {
-    QPdfWriter pdf(path);
+namespace {
+
+QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The system's reasons come in English; the common ones are said in Japanese.
+QString Reason(int error, const QString& system) {
+    static constexpr struct {
+        int error;
+        const char* text;
+    } kReasons[] = {
+        {ENOSPC, "ディスクがいっぱいです"},
+        {EDQUOT, "使える容量を超えました"},
+        {EFBIG, "ファイルが大きすぎます"},
+        {EACCES, "書き込む権限がありません"},
+        {EPERM, "書き込む権限がありません"},
+        {EROFS, "読み取り専用の場所です"},
+        {ENOENT, "フォルダーがありません"},
+        {ENOTDIR, "フォルダーがありません"},
+        {EIO, "読み書きのエラーです"},
+    };
+    for (const auto& r : kReasons)
+        if (r.error == error) return QString::fromUtf8(r.text);
+    return system;
+}
+
+// The reason of the last failed call on `file`, read at once, while errno still holds it.
+QString ReasonOf(const QFileDevice& file) { return Reason(errno, file.errorString()); }
+
+Outcome CannotWrite(const QString& path, const QString& why) {
+    return {Outcome::Kind::Failed,
+            QStringLiteral("%1 に書き込めませんでした（%2）。").arg(Shown(path), why).toStdString()};
+}
+
+// Every byte into `file`, or the reason why not. A full disk first takes
+// part of a write, which QFileDevice passes on as a short count without an
+// error (and a buffered device not even that): so the file is written
+// unbuffered and the rest asked again, until the system names its refusal.
+bool WriteAll(QFileDevice& file, const QByteArray& bytes, QString& why) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            why = ReasonOf(file);
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+// The page as a PDF.
+QByteArray PageBytes(QWidget& window, const QString& name) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
     pdf.setResolution(kPageDpi);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageOrientation(QPageLayout::Landscape);
     pdf.setTitle(JobTitle(window, name));
     pdf.setCreator(window.windowTitle());
-    if (!RenderWindowToPage(window, pdf))
-        return {Outcome::Kind::Failed, QStringLiteral("%1 に書き込めませんでした。").arg(QDir::toNativeSeparators(path)).toStdString()};
+    if (!RenderWindowToPage(window, pdf)) return {};
+    return buffer.data();
+}
+
+// The file appears whole or not at all: QSaveFile writes beside it and
+// gives it its name only once every byte is down.
+Outcome WriteFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return CannotWrite(path, ReasonOf(file));
+    QString why;
+    if (!WriteAll(file, bytes, why)) {
+        file.cancelWriting();
+        return CannotWrite(path, why);
+    }
+    if (!file.commit()) return CannotWrite(path, ReasonOf(file));
     return {};
 }
 
-Outcome PrintWindow(QWidget& window, const QString& name) {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (!info.isNull()) {
-        QPrinter printer(info, QPrinter::HighResolution);
-        // Qt renders a window for a printer as one bitmap of the whole page at
-        // the printer's resolution: at 300 dpi that is sharp and about 35 MB,
-        // where the printer's own 1200 would take a gigabyte.
-        printer.setResolution(kPageDpi);
-        printer.setPageOrientation(QPageLayout::Landscape);
-        printer.setDocName(JobTitle(window, name));
-        printer.setCreator(window.windowTitle());
-        if (!RenderWindowToPage(window, printer) || printer.printerState() == QPrinter::Error)
-            return {Outcome::Kind::Failed,
-                    QStringLiteral("プリンター %1 が印刷を受け付けませんでした。").arg(info.printerName()).toStdString()};
-        return {};
-    }
-    const QString path = QFileDialog::getSaveFileName(&window, QStringLiteral("PDFとして保存"),
-                                                      QDir(SaveFolder()).filePath(QString::fromStdString(SuggestedName(name.toStdString(), "pdf"))),
-                                                      QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty()) return {Outcome::Kind::Cancelled, {}};
-    return PrintWindowToPdf(window, path, name);
+}  // namespace
+
+Outcome PrintWindowToPdf(QWidget& window, const QString& path, const QString& name) {
+    const QByteArray page = PageBytes(window, name);
+    if (page.isEmpty()) return CannotWrite(path, QStringLiteral("ページを描けませんでした"));
+    return WriteFile(path, page);
 }
 
-QImage Picture(QWidget& area) {
+Outcome SaveImage(const QImage& picture, const QString& path) {
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!picture.save(&png, "PNG")) return CannotWrite(path, QStringLiteral("画像を作れませんでした"));
+    return WriteFile(path, png.data());
+}
+
+Outcome WriteJobFile(QWidget& window, const QString& name, QString& path) {
+    const QByteArray page = PageBytes(window, name);
+    QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("zuhyoro-XXXXXX.pdf")));
+    if (page.isEmpty()) return CannotWrite(file.fileTemplate(), QStringLiteral("ページを描けませんでした"));
+    if (!file.open()) return CannotWrite(file.fileTemplate(), ReasonOf(file));
+    // What the buffer still holds goes down with the flush, which tells a short write.
+    QString why;
+    if (!WriteAll(file, page, why)) return CannotWrite(file.fileName(), why);
+    if (!file.flush()) return CannotWrite(file.fileName(), ReasonOf(file));
+    file.setAutoRemove(false);  // the job takes the file over
+    path = file.fileName();
+    return {};
+}
+
+QString JobTitleOf(const QWidget& window, const QString& name) { return JobTitle(window, name); }
+
+QImage Picture(QWidget& area, const QLabel& letter) {
     constexpr int kTwice = 2;
-    QImage image(area.size() * kTwice, QImage::Format_RGB32);
+    const int strip = std::max(0, area.y() - letter.y());
+    QImage image(QSize(area.width(), area.height() + strip) * kTwice, QImage::Format_RGB32);
     image.setDevicePixelRatio(kTwice);
     image.fill(Qt::white);
     QPainter p(&image);
-    area.render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    area.render(&p, QPoint(0, strip), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    // The letter alone, in black on the picture's white, set as the label sets it.
+    p.setFont(letter.font());
+    p.setPen(Qt::black);
+    p.drawText(letter.geometry().translated(-area.pos() + QPoint(0, strip)), static_cast<int>(letter.alignment()),
+               letter.text());
     p.end();
     image.setDevicePixelRatio(1);
     return image;

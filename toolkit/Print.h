@@ -7,6 +7,7 @@
 
 #include "program/Port.h"
 
+class QLabel;
 class QPagedPaintDevice;
 class QWidget;
 
@@ -17,17 +18,24 @@ namespace zu {
 // scaled to fit the printable area with its proportions kept, centred.
 bool RenderWindowToPage(QWidget& window, QPagedPaintDevice& page);
 
-// Prints the window on the system's default printer; without one, offers to
-// save the page as a PDF instead, in the documents folder under a name with
-// the pupil's `name`. The job and the file carry the window's caption and the name.
-Outcome PrintWindow(QWidget& window, const QString& name);
-
-// The same page written to a PDF file.
+// The page written to a PDF file, whole or not at all; a failure says
+// which file and why.
 Outcome PrintWindowToPdf(QWidget& window, const QString& path, const QString& name);
 
+// The page written to a temporary PDF file for a print job, whose `path` is
+// set; the job removes it.
+Outcome WriteJobFile(QWidget& window, const QString& name, QString& path);
+
+// The title of the job and of the file: the caption with the pupil's name.
+QString JobTitleOf(const QWidget& window, const QString& name);
+
+// A picture saved as a PNG file, whole or not at all.
+Outcome SaveImage(const QImage& picture, const QString& path);
+
 // `area` of the window (the drawing surface with what stands on it) at
-// twice its pixels, the surface's own pixels doubled without smoothing.
-QImage Picture(QWidget& area);
+// twice its pixels, the surface's own pixels doubled without smoothing,
+// under a white strip that holds `letter`, the axis letter standing above it.
+QImage Picture(QWidget& area, const QLabel& letter);
 
 // Where the save dialogs open: the documents folder, else home.
 QString SaveFolder();

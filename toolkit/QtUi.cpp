@@ -18,12 +18,24 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 
 void QtUi::Beep() { QApplication::beep(); }
 
-void QtUi::ShowWarning(std::string_view text, std::string_view title) {
+namespace {
+
+void ShowBox(QMessageBox::Icon icon, std::string_view text, std::string_view title, QWidget* owner) {
     QString t = Q(text);
     t.replace(QChar('\r'), QChar('\n'));
-    QMessageBox box(QMessageBox::Warning, Q(title), t, QMessageBox::Ok, owner_);
+    QMessageBox box(icon, Q(title), t, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+}  // namespace
+
+void QtUi::ShowWarning(std::string_view text, std::string_view title) {
+    ShowBox(QMessageBox::Warning, text, title, owner_);
+}
+
+void QtUi::ShowInfo(std::string_view text, std::string_view title) {
+    ShowBox(QMessageBox::Information, text, title, owner_);
 }
 
 std::string QtUi::AskText(std::string_view prompt, std::string_view title) {
@@ -33,20 +45,37 @@ std::string QtUi::AskText(std::string_view prompt, std::string_view title) {
     return ok ? answer.toStdString() : std::string();
 }
 
-Outcome QtUi::PrintWindow(QWidget& window, const std::string& name) {
-    return zu::PrintWindow(window, QString::fromStdString(name));
+void QtUi::FindPrinter(std::function<void(const PrinterSearch&)> found) { printSystem_.FindDefault(std::move(found)); }
+
+void QtUi::PrintPage(QWidget& window, const std::string& printer, const std::string& name,
+                     std::function<void(const Outcome&)> done) {
+    const QString who = QString::fromStdString(name);
+    QString path;
+    const Outcome written = WriteJobFile(window, who, path);
+    if (written.kind != Outcome::Kind::Done) {
+        done(written);
+        return;
+    }
+    printSystem_.Submit(printer, path.toStdString(), JobTitleOf(window, who).toStdString(), std::move(done));
+}
+
+QString QtUi::AskPath(const QString& caption, const std::string& suggestedName, const QString& filter) {
+    return QFileDialog::getSaveFileName(owner_, caption, QDir(SaveFolder()).filePath(QString::fromStdString(suggestedName)),
+                                        filter);
+}
+
+Outcome QtUi::SavePage(QWidget& window, const std::string& suggestedName, const std::string& name) {
+    const QString path = AskPath(QStringLiteral("PDFとして保存"), suggestedName, QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty()) return {Outcome::Kind::Cancelled, {}};
+    return PrintWindowToPdf(window, path, QString::fromStdString(name));
 }
 
 void QtUi::CopyPicture(const QImage& picture) { QGuiApplication::clipboard()->setImage(picture); }
 
 Outcome QtUi::SavePicture(const QImage& picture, const std::string& suggestedName) {
-    const QString path = QFileDialog::getSaveFileName(
-        owner_, QStringLiteral("画像として保存"), QDir(SaveFolder()).filePath(QString::fromStdString(suggestedName)),
-        QStringLiteral("PNG (*.png)"));
+    const QString path = AskPath(QStringLiteral("画像として保存"), suggestedName, QStringLiteral("PNG (*.png)"));
     if (path.isEmpty()) return {Outcome::Kind::Cancelled, {}};
-    if (!picture.save(path, "PNG"))
-        return {Outcome::Kind::Failed, QStringLiteral("%1 に書き込めませんでした。").arg(QDir::toNativeSeparators(path)).toStdString()};
-    return {};
+    return SaveImage(picture, path);
 }
 
 void QtUi::Quit() { QCoreApplication::quit(); }

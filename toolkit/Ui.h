@@ -1,11 +1,14 @@
 #pragma once
 // The system services around the drawing: beep, message boxes, the input
-// box and the end of the program. Tests put a recording Ui in its place.
+// box, the print system, files and the end of the program. Tests put a
+// recording Ui in its place.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "toolkit/Print.h"
+#include "toolkit/PrintSystem.h"
 
 class QImage;
 class QWidget;
@@ -18,11 +21,17 @@ public:
     virtual void Beep() = 0;
     // Modal box with a warning icon and OK; "\r" breaks the line.
     virtual void ShowWarning(std::string_view text, std::string_view title) = 0;
+    // Modal box with an information icon and OK.
+    virtual void ShowInfo(std::string_view text, std::string_view title) = 0;
     // Modal box with a text field, OK and Cancel; "" when cancelled.
     virtual std::string AskText(std::string_view prompt, std::string_view title) = 0;
-    // Prints the inside of the window on the default printer (or, without
-    // one, saves it as a PDF); `name` is the pupil's.
-    virtual Outcome PrintWindow(QWidget& window, const std::string& name) = 0;
+    // The default printer, asked without holding the window up.
+    virtual void FindPrinter(std::function<void(const PrinterSearch&)> found) = 0;
+    // The inside of the window as one page with the pupil's `name`: sent to
+    // `printer`, or saved as a PDF file the pupil picks.
+    virtual void PrintPage(QWidget& window, const std::string& printer, const std::string& name,
+                           std::function<void(const Outcome&)> done) = 0;
+    virtual Outcome SavePage(QWidget& window, const std::string& suggestedName, const std::string& name) = 0;
     // The picture of the drawing surface to the clipboard, or to a PNG file
     // the pupil picks, offered under `suggestedName`.
     virtual void CopyPicture(const QImage& picture) = 0;
@@ -38,14 +47,21 @@ public:
 
     void Beep() override;
     void ShowWarning(std::string_view text, std::string_view title) override;
+    void ShowInfo(std::string_view text, std::string_view title) override;
     std::string AskText(std::string_view prompt, std::string_view title) override;
-    Outcome PrintWindow(QWidget& window, const std::string& name) override;
+    void FindPrinter(std::function<void(const PrinterSearch&)> found) override;
+    void PrintPage(QWidget& window, const std::string& printer, const std::string& name,
+                   std::function<void(const Outcome&)> done) override;
+    Outcome SavePage(QWidget& window, const std::string& suggestedName, const std::string& name) override;
     void CopyPicture(const QImage& picture) override;
     Outcome SavePicture(const QImage& picture, const std::string& suggestedName) override;
     void Quit() override;
 
 private:
+    QString AskPath(const QString& caption, const std::string& suggestedName, const QString& filter);
+
     QWidget* owner_;
+    PrintSystem printSystem_;
 };
 
 }  // namespace zu

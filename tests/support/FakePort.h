@@ -22,6 +22,11 @@ public:
     void ShowWarning(std::string_view text, std::string_view title) override {
         warnings.push_back({std::string(text), std::string(title)});
     }
+    void ShowInfo(std::string_view text, std::string_view title, std::function<void()> then) override {
+        infos.push_back({std::string(text), std::string(title)});
+        then();
+    }
+    void Notify(std::string_view text) override { notices.emplace_back(text); }
     void AskText(std::string_view prompt, std::string_view title,
                  std::function<void(const std::string&)> answer) override {
         asked.push_back({std::string(prompt), std::string(title)});
@@ -39,9 +44,27 @@ public:
     void CloseDialog(GraphKind kind) override { closed.push_back(kind); }
     void Beep() override { ++beeps; }
     void Busy(bool on) override { busy.push_back(on); }
-    void PrintWindow(const std::string& name, std::function<void(const Outcome&)> done) override {
+    // The search answers at once from `search`, or, with `holdSearch`, when
+    // the test calls `pendingSearch`.
+    void FindPrinter(std::function<void(const PrinterSearch&)> found) override {
+        ++searches;
+        if (holdSearch) {
+            pendingSearch = [this, found] { found(search); };
+        } else {
+            found(search);
+        }
+    }
+    void PrintPage(const std::string& printer, const std::string& name,
+                   std::function<void(const Outcome&)> done) override {
+        printers.push_back(printer);
         printed.push_back(name);
         done(printOutcome);
+    }
+    void SavePage(const std::string& suggestedName, const std::string& name,
+                  std::function<void(const Outcome&)> done) override {
+        savedPages.push_back(suggestedName);
+        savedPageNames.push_back(name);
+        done(pageOutcome);
     }
     void CopyPicture() override { ++copies; }
     void SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) override {
@@ -50,8 +73,14 @@ public:
     }
     void Quit() override { ++quits; }
 
-    int viewChanges = 0, beeps = 0, copies = 0, quits = 0;
-    std::vector<Box> warnings, asked;
+    int viewChanges = 0, beeps = 0, copies = 0, quits = 0, searches = 0;
+    std::vector<Box> warnings, asked, infos;
+    std::vector<std::string> notices;
+    PrinterSearch search{PrinterSearch::Kind::Found, "教室のプリンター"};
+    bool holdSearch = false;
+    std::function<void()> pendingSearch;
+    std::vector<std::string> printers, savedPages, savedPageNames;
+    Outcome pageOutcome;
     std::deque<std::string> answers;
     std::vector<GraphKind> opened, closed;
     std::function<void(GraphKind)> onOpen;

@@ -1,0 +1,222 @@
+// Where the pupil's work goes: the tooltip and the copy's notice, files
+// that are whole or absent, and a print system asked without holding the
+// window up.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolTip>
+#include <csignal>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "tests/WindowFixture.h"
+#include "toolkit/Print.h"
+#include "toolkit/PrintSystem.h"
+
+namespace zu {
+namespace {
+
+class OutputsTest : public test::WindowTest {};
+
+TEST_F(OutputsTest, PrintsTooltipNamesTheOtherWaysOut) {
+    const QString tip = Find("Command11")->toolTip();
+    EXPECT_TRUE(tip.contains("Ctrl+C")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("Ctrl+S")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("コピー") && tip.contains("保存")) << tip.toStdString();
+}
+
+// A copy says so for a moment, above the plane and clear of it, the title and the ｙ.
+TEST_F(OutputsTest, ACopyIsConfirmedBesideThePlane) {
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    QTest::keySequence(&form, QKeySequence::Copy);
+    ASSERT_EQ(ui.copied.size(), 1U);
+    auto* notice = Find<QLabel>("Notice");
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), "グラフを画像としてコピーしました。");
+    for (const char* other : {"Label1", "Label3"})
+        EXPECT_FALSE(notice->geometry().intersects(Find(other)->geometry())) << other;
+    EXPECT_FALSE(notice->geometry().intersects(form.pict().geometry()));
+    EXPECT_TRUE(form.rect().contains(notice->geometry()));
+    EXPECT_LE(notice->sizeHint().width(), notice->width()) << "the whole text shows";
+    QTRY_VERIFY_WITH_TIMEOUT(notice->isHidden(), 4000);
+}
+
+// A file system that takes only the first bytes of a file, as a full disk
+// does: the limit on the file size, whose signal is ignored for the test.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes) {
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST_F(OutputsTest, AFullDiskLeavesNoFileAndSaysWhy) {
+    Register(GraphKind::SquareLaw, 1);
+    QTemporaryDir dir;
+    const QImage picture = Picture(form.pict(), *Find<QLabel>("Label3"));
+    const struct {
+        const char* file;
+        std::function<Outcome(const QString&)> write;
+    } cases[] = {
+        {"グラフ.png", [&](const QString& path) { return SaveImage(picture, path); }},
+        {"グラフ.pdf", [&](const QString& path) { return PrintWindowToPdf(form, path, "佐藤"); }},
+        {"job", [&](const QString& path) {
+             // The print job's file, in the temporary folder.
+             qputenv("TMPDIR", dir.path().toLocal8Bit());
+             QString written;
+             const Outcome o = WriteJobFile(form, "佐藤", written);
+             qunsetenv("TMPDIR");
+             if (o.kind == Outcome::Kind::Done) QFile::rename(written, path);
+             return o;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.filePath(QString::fromUtf8(c.file));
+        Outcome o;
+        {
+            const FullDisk full(4096);
+            o = c.write(path);
+        }
+        EXPECT_EQ(o.kind, Outcome::Kind::Failed);
+        EXPECT_NE(o.why.find(dir.path().toStdString()), std::string::npos) << o.why;
+        EXPECT_NE(o.why.find("ファイルが大きすぎます"), std::string::npos) << "the reason, in Japanese: " << o.why;
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "no partial file";
+        // With room, the same call writes the whole file.
+        EXPECT_EQ(c.write(path).kind, Outcome::Kind::Done);
+        EXPECT_GT(QFileInfo(path).size(), 4096);
+        QFile::remove(path);
+    }
+}
+
+TEST_F(OutputsTest, AFolderThatTakesNoFileIsTold) {
+    const Outcome o = SaveImage(QImage(4, 4, QImage::Format_RGB32), "/proc/nowhere/picture.png");
+    EXPECT_EQ(o.kind, Outcome::Kind::Failed);
+    EXPECT_NE(o.why.find("/proc/nowhere/picture.png"), std::string::npos) << o.why;
+    EXPECT_NE(o.why.find("フォルダーがありません"), std::string::npos) << o.why;
+}
+
+// A TCP port on the loopback whose connections the kernel takes and nobody
+// ever reads or answers.
+class SilentServer {
+public:
+    SilentServer() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof a;
+        ok_ = fd_ >= 0 && bind(fd_, reinterpret_cast<sockaddr*>(&a), size) == 0 && listen(fd_, 8) == 0 &&
+              getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &size) == 0;
+        port_ = ntohs(a.sin_port);
+    }
+    ~SilentServer() {
+        if (fd_ >= 0) close(fd_);
+    }
+    bool ok() const { return ok_; }
+    int port() const { return port_; }
+
+private:
+    int fd_;
+    bool ok_ = false;
+    int port_ = 0;
+};
+
+// The print system reached through CUPS_SERVER: none at all, and a server
+// that takes the connection and never answers.
+class PrintSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override { saved_ = qgetenv("CUPS_SERVER"); }
+    void TearDown() override { qputenv("CUPS_SERVER", saved_); }
+
+
+private:
+    QByteArray saved_;
+};
+
+TEST_F(PrintSystemTest, NoPrintSystemIsNoPrinter) {
+    QTemporaryDir dir;
+    qputenv("CUPS_SERVER", dir.filePath("absent.sock").toLocal8Bit());
+    PrintSystem system;
+    bool answered = false;
+    PrinterSearch found{PrinterSearch::Kind::Found, "?"};
+    system.FindDefault([&](const PrinterSearch& s) {
+        found = s;
+        answered = true;
+    });
+    EXPECT_FALSE(answered) << "the answer comes through the event loop";
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 4000);
+    EXPECT_EQ(found.kind, PrinterSearch::Kind::None);
+}
+
+TEST_F(PrintSystemTest, ASilentServerIsGivenUpWhileTheWindowGoesOn) {
+    const SilentServer silent;
+    ASSERT_TRUE(silent.ok());
+    qputenv("CUPS_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(silent.port()));
+    PrintSystem system;
+    bool answered = false;
+    PrinterSearch found{PrinterSearch::Kind::Found, "?"};
+    QElapsedTimer clock;
+    clock.start();
+    system.FindDefault([&](const PrinterSearch& s) {
+        found = s;
+        answered = true;
+    });
+    // The event loop keeps turning meanwhile: a timer of the window fires on time.
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(100);
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
+    EXPECT_EQ(found.kind, PrinterSearch::Kind::NoAnswer);
+    EXPECT_GE(clock.elapsed(), kPatience.count() * 9 / 10) << "given up only after the patience (a coarse timer)";
+    EXPECT_GE(ticks, 20) << "the window was not held up";
+    // A job to the same silent server is given up too, and says so.
+    Outcome sent;
+    bool done = false;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("job.pdf");
+    QFile(path).open(QIODevice::WriteOnly);
+    system.Submit("P", path.toStdString(), "t", [&](const Outcome& o) {
+        sent = o;
+        done = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+    EXPECT_EQ(sent.kind, Outcome::Kind::Failed);
+    EXPECT_EQ(sent.why, "印刷システムから応答がありません。");
+}
+
+// Once the owner has gone, a late answer is dropped.
+TEST_F(PrintSystemTest, AnAnswerAfterTheOwnerHasGoneIsDropped) {
+    QTemporaryDir dir;
+    qputenv("CUPS_SERVER", dir.filePath("absent.sock").toLocal8Bit());
+    bool answered = false;
+    {
+        PrintSystem system;
+        system.FindDefault([&](const PrinterSearch&) { answered = true; });
+    }
+    QTest::qWait(300);
+    EXPECT_FALSE(answered);
+}
+
+}  // namespace
+}  // namespace zu
