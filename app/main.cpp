@@ -1,10 +1,12 @@
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QIcon>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
-#include <string_view>
+#include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "app/Form1.h"
 #include "toolkit/Japanese.h"
 #include "toolkit/Scale.h"
@@ -14,51 +16,48 @@
 
 namespace {
 
-void Describe(QCommandLineParser& parser) {
-    QCoreApplication::setApplicationName("zuhyoro");
-    QCoreApplication::setApplicationVersion(ZU_VERSION);
-    parser.setApplicationDescription(
-        "ズヒョロ: graphs of junior-high-school functions.\n"
-        "Ctrl+C copies the drawing surface, with its legend and the name, as a picture;\n"
-        "Ctrl+S saves the same picture as a PNG file. 印刷 prints the window.");
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addOption({"scale", "Shows the whole program F times larger (1 to 3, in steps of 0.25); "
-                               "remembered for the next start.", "F"});
-}
-
-// --help and --version answer without a display.
-bool AsksForInformation(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (a == "--") break;
-        if (a == "-h" || a == "--help" || a == "-?" || a == "--help-all" || a == "-v" || a == "--version") return true;
-    }
-    return false;
+// The largest scale up to the one asked for at which the window fits the
+// screen's available area: found by a first, brief look at the screen,
+// since Qt takes the scale only when the application starts.
+double FitToScreen(double asked, int argc, char** argv) {
+    const QGuiApplication look(argc, argv);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return asked;
+    const QRect area = screen->availableGeometry();
+    return zu::FitScale(asked, zu::Form1::kClientArea.width(), zu::Form1::kClientArea.height(), area.width(),
+                        area.height());
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (AsksForInformation(argc, argv)) {
-        QCoreApplication core(argc, argv);
-        QCommandLineParser parser;
-        Describe(parser);
-        parser.process(core);  // prints and ends the program
-        return 0;
+    // The command line is read before anything needs a display.
+    const zu::CommandLine asked = zu::ReadCommandLine(std::vector<std::string>(argv, argv + argc), ZU_VERSION);
+    if (asked.then == zu::CommandLine::Then::Exit) {
+        std::fputs(asked.out.c_str(), stdout);
+        std::fputs(asked.err.c_str(), stderr);
+        return asked.status;
     }
-    // Qt takes the scale when the application starts: it is settled first.
-    const bool scaleAllowed = zu::ApplyScale(zu::ScaleArgument(argc, argv));
-    QApplication app(argc, argv);
-    QApplication::setStyle(new zu::ClassicStyle);
-    QGuiApplication::setDesktopFileName("jp.zuhyoro.Zuhyoro");
-    QCommandLineParser parser;
-    Describe(parser);
-    parser.process(app);
-    if (!scaleAllowed) {
-        std::fprintf(stderr, "zuhyoro: --scale takes 1, 1.25, 1.5 ... 3\n");
+    // Without a display Qt would abort with a message in English.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fputs("zuhyoro: 画面が見つからないため起動できません（DISPLAY が設定されていません）。\n", stderr);
         return 1;
     }
+    // Qt takes only the arguments it reads itself (the display and the like)
+    // from here on; the program's own are settled.
+    int qtArgc = 1;
+    if (asked.scaleAsked && qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {
+        const double fits = FitToScreen(asked.scale, qtArgc, argv);
+        if (fits < asked.scale)
+            std::fprintf(stderr, "zuhyoro: 倍率 %g では画面に収まらないため、%g で表示します。\n", asked.scale, fits);
+        zu::ApplyScale(fits);
+    }
+    QApplication app(qtArgc, argv);
+    QApplication::setApplicationName("zuhyoro");
+    QApplication::setApplicationVersion(ZU_VERSION);
+    QApplication::setStyle(new zu::ClassicStyle);
+    QGuiApplication::setDesktopFileName("jp.zuhyoro.Zuhyoro");
 
     zu::MapFonts();
     const auto japanese = zu::SpeakJapanese();

@@ -15,6 +15,7 @@
 #include "tests/FakeUi.h"
 #include "tests/WindowFixture.h"
 #include "toolkit/Japanese.h"
+#include "app/CommandLine.h"
 #include "toolkit/Scale.h"
 #include "toolkit/Pict.h"
 #include "tests/support/RecordingSurface.h"
@@ -319,13 +320,71 @@ TEST(Scale, OnlyTheOfferedValues) {
     EXPECT_EQ(ParseScale("1"), 1.0);
     for (const char* bad : {"0.75", "3.25", "1.3", "", "two", "2x", "-2", "nan", "inf"})
         EXPECT_EQ(ParseScale(bad), std::nullopt) << bad;
-    char a0[] = "zuhyoro", a1[] = "--scale", a2[] = "2", b1[] = "--scale=1.5", c1[] = "--";
-    char* one[] = {a0, a1, a2};
-    char* two[] = {a0, b1};
-    char* none[] = {a0, c1, a1, a2};
-    EXPECT_EQ(ScaleArgument(3, one), "2");
-    EXPECT_EQ(ScaleArgument(2, two), "1.5");
-    EXPECT_EQ(ScaleArgument(4, none), std::nullopt);
+}
+
+// The largest offered scale at which the window and its frame fit the
+// screen's available area.
+TEST(Scale, FitsTheScreen) {
+    const struct {
+        double asked;
+        int width, height;
+        double fits;
+    } cases[] = {
+        {2, 2048, 1536, 2},    {2, 1280, 1024, 1.5},  {2, 1920, 1080, 1.75}, {2, 1920, 1040, 1.5},
+        {1.25, 1024, 768, 1.25}, {3, 800, 600, 1},    {3, 640, 480, 1},      {1, 4000, 4000, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.asked << " on " << c.width << "x" << c.height);
+        const double fits = FitScale(c.asked, 792, 573, c.width, c.height);
+        EXPECT_EQ(fits, c.fits);
+        if (fits > 1) {
+            EXPECT_LE(792 * fits + 16, c.width);
+            EXPECT_LE(573 * fits + 40, c.height);
+        }
+    }
+}
+
+TEST(CommandLineTest, TakesTheScaleHelpAndVersionOnly) {
+    using Then = CommandLine::Then;
+    const struct {
+        std::vector<std::string> args;
+        Then then;
+        double scale;
+        int status;
+        const char* says;  // in what is printed
+    } cases[] = {
+        {{}, Then::Start, 1, 0, ""},
+        {{"--scale", "2"}, Then::Start, 2, 0, ""},
+        {{"--scale=1.5"}, Then::Start, 1.5, 0, ""},
+        {{"--help"}, Then::Exit, 1, 0, "使い方: zuhyoro"},
+        {{"-h"}, Then::Exit, 1, 0, "オプション:"},
+        {{"--version"}, Then::Exit, 1, 0, "zuhyoro 9.8.7"},
+        {{"-scale", "2"}, Then::Exit, 1, 2, "オプション「-scale」はありません。"},
+        {{"--scale", "2", "--bogus"}, Then::Exit, 1, 2, "オプション「--bogus」はありません。"},
+        {{"--scale"}, Then::Exit, 1, 2, "--scale のあとに倍率を書いてください"},
+        {{"--scale", "7"}, Then::Exit, 1, 2, "--scale に「7」は使えません。"},
+        {{"graph.png"}, Then::Exit, 1, 2, "「graph.png」は受け付けません。"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"zuhyoro"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(testing::PrintToString(args));
+        const CommandLine line = ReadCommandLine(args, "9.8.7");
+        EXPECT_EQ(line.then, c.then);
+        if (c.then == Then::Start) {
+            EXPECT_EQ(line.scale, c.scale);
+            EXPECT_EQ(line.scaleAsked, c.scale != 1);
+            continue;
+        }
+        EXPECT_EQ(line.status, c.status);
+        const std::string& printed = c.status == 0 ? line.out : line.err;
+        EXPECT_NE(printed.find(c.says), std::string::npos) << printed;
+        EXPECT_TRUE((c.status == 0 ? line.err : line.out).empty());
+        if (c.status != 0) {
+            EXPECT_EQ(printed.rfind("zuhyoro: ", 0), 0U) << "the program names itself";
+            EXPECT_NE(printed.find(Usage()), std::string::npos) << "and shows how it is used";
+        }
+    }
 }
 
 }  // namespace

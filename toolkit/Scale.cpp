@@ -1,17 +1,11 @@
 #include "toolkit/Scale.h"
 
-#include <QSettings>
+#include <QByteArray>
+#include <QtGlobal>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <string>
 
 namespace zu {
-namespace {
-
-QSettings Remembered() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "zuhyoro", "zuhyoro"); }
-
-}  // namespace
 
 std::optional<double> ParseScale(std::string_view text) {
     double value = 0;
@@ -23,31 +17,16 @@ std::optional<double> ParseScale(std::string_view text) {
     return value;
 }
 
-std::optional<std::string_view> ScaleArgument(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (a == "--") break;
-        if (a == "--scale" || a == "-scale") return i + 1 < argc ? std::string_view(argv[i + 1]) : std::string_view();
-        for (std::string_view prefix : {"--scale=", "-scale="})
-            if (a.substr(0, prefix.size()) == prefix) return a.substr(prefix.size());
+double FitScale(double asked, int width, int height, int availableWidth, int availableHeight) {
+    for (double s = asked; s > kSmallestScale; s -= kScaleStep) {
+        if (width * s + kFrameWidth <= availableWidth && height * s + kFrameHeight <= availableHeight) return s;
     }
-    return std::nullopt;
+    return kSmallestScale;
 }
 
-bool ApplyScale(std::optional<std::string_view> asked) {
-    QSettings settings = Remembered();
-    double scale = 1;
-    if (asked) {
-        const std::optional<double> value = ParseScale(*asked);
-        if (!value) return false;
-        scale = *value;
-        settings.setValue("scale", scale);
-    } else if (const std::optional<double> last = ParseScale(settings.value("scale", "1").toString().toStdString())) {
-        scale = *last;
-    }
+void ApplyScale(double scale) {
     if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") && scale != 1)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
-    return true;
 }
 
 }  // namespace zu

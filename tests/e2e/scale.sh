@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The projector size: --scale 2 and 1.5 show the whole program that much
-# larger and sharp, and the last scale is remembered for a start without it.
+# larger and sharp; nothing is remembered for a start without it; a scale
+# too large for the screen is brought down to the largest that fits, with a
+# word; and a command line the program does not take is refused.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 export ZU_XVFB_SCREEN=2048x1536x24
-export XDG_CONFIG_HOME="$WORK/config"  # the remembered scale, kept apart
+export XDG_CONFIG_HOME="$WORK/config"  # whatever might be written, kept apart
 rm -rf "$XDG_CONFIG_HOME"
 zu_start_xvfb
 trap e2e_cleanup EXIT
@@ -41,12 +43,35 @@ APP_ARGS="--scale 1.5"
 e2e_launch
 check 1.5 1188 860
 quit_at 1.5
-# Without the option: the last scale, 1.5.
+# Without the option: 1, whatever was asked before, and nothing written.
 APP_ARGS=""
 e2e_launch
-check remembered 1188 860
+check none 792 573
+quit_at 1
+[ ! -e "$XDG_CONFIG_HOME" ] || fail "the program wrote settings: $(find "$XDG_CONFIG_HOME")"
+
+# A refused command line: usage and status 2, with or without a display,
+# and nothing written.
+for args in "--scale 7" "-scale 2" "--scale 2 --bogus" "picture.png"; do
+  for display in "$DISPLAY" ""; do
+    status=0
+    # shellcheck disable=SC2086 # the arguments, one word each
+    DISPLAY="$display" "$APP" $args >"$WORK/refused.out" 2>"$WORK/refused.txt" || status=$?
+    [ "$status" -eq 2 ] || fail "'$args' (display '$display') ended with $status, not 2"
+    grep -q "^使い方: zuhyoro" "$WORK/refused.txt" || fail "no usage after '$args'"
+  done
+done
+[ ! -e "$XDG_CONFIG_HOME" ] || fail "a refused command line wrote settings"
+DISPLAY="" "$APP" --help | grep -q "^使い方: zuhyoro" || fail "--help without a display"
+
+# A 1280 x 1024 screen takes --scale 2 at 1.5, and says so.
+zu_stop_xvfb
+export ZU_XVFB_SCREEN=1280x1024x24
+zu_start_xvfb
+: >"$WORK/app.log"
+APP_ARGS="--scale 2"
+e2e_launch
+check fitted 1188 860
 quit_at 1.5
-# A scale that is not offered is refused with a word.
-if "$APP" --scale 7 2>"$WORK/refused.txt"; then fail "--scale 7 was taken"; fi
-grep -q -- "--scale" "$WORK/refused.txt" || fail "no word on --scale 7"
+grep -q "倍率 2 では画面に収まらないため、1.5 で表示します。" "$WORK/app.log" || fail "no word on the smaller scale: $(cat "$WORK/app.log")"
 echo "scale checks passed"
