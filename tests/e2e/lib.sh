@@ -83,3 +83,25 @@ e2e_wait_window() {
   xdotool windowfocus --sync "$d" 2>/dev/null || true
   e2e_settle 0.2
 }
+
+# 印刷 with the name $1 where there is no printer: the name prompt, then the
+# box (titled 印刷 too) that says so, then the save dialog, given the
+# keyboard. $2 tries 0.05 s apart for each window (300 unless given).
+e2e_print_without_printer() {
+  e2e_click 692 552
+  e2e_wait_window "印刷" "${2:-300}"
+  local prompt told=""
+  prompt=$(xdotool search --onlyvisible --name '^印刷$' | head -n 1)
+  xdotool type --delay 10 "$1"
+  xdotool key Return
+  for _ in $(seq "${2:-300}"); do
+    told=$(xdotool search --onlyvisible --name '^印刷$' 2>/dev/null | grep -vx "$prompt" | head -n 1 || true)
+    [ -n "$told" ] && break
+    sleep 0.05
+  done
+  [ -n "$told" ] || { echo "no word that there is no printer"; exit 1; }
+  xdotool windowfocus --sync "$told" 2>/dev/null || true
+  e2e_settle 0.2
+  xdotool key Return
+  e2e_wait_window "PDFとして保存" "${2:-300}"
+}

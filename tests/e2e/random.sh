@@ -57,11 +57,7 @@ print_to_pdf() {
   prints=$((prints + 1))
   close_dialogs
   answers  # idle: a click during long work would be dropped
-  e2e_click 692 552
-  e2e_wait_window "印刷" 1200
-  xdotool type --delay 10 "R$SEED"
-  xdotool key Return
-  e2e_wait_window "PDFとして保存" 1200
+  e2e_print_without_printer "R$SEED" 1200
   xdotool key ctrl+a
   xdotool type --delay 5 "$WORK/random-$prints.pdf"
   xdotool key Return

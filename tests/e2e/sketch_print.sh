@@ -19,11 +19,8 @@ e2e_click 100 500 3
 e2e_shot wiped
 echo "250 210 FFFFFF 0 stroke gone" | e2e_check wiped
 
-e2e_click 692 552
-e2e_wait_window "印刷"
-xdotool type --delay 30 "Taro"
-xdotool key Return
-e2e_wait_window "PDFとして保存"
+# No printer here: a box says so before the save dialog.
+e2e_print_without_printer Taro
 xdotool key ctrl+a
 xdotool type --delay 10 "$WORK/print.pdf"
 xdotool key Return

@@ -11,7 +11,7 @@ echo "$info" | grep -E '^ (Package|Version|Section|Depends):'
 echo "$info" | grep -qx ' Package: zuhyoro' || { echo "wrong package name"; exit 1; }
 echo "$info" | grep -qx ' Section: education' || { echo "wrong section"; exit 1; }
 depends=$(echo "$info" | sed -n 's/^ Depends: //p')
-for d in fonts-ipafont-gothic qt6-qpa-plugins qt6-translations-l10n libqt6widgets6 libqt6printsupport6 libc6 libstdc++6; do
+for d in fonts-ipafont-gothic qt6-qpa-plugins qt6-translations-l10n libqt6widgets6 libcups2 libc6 libstdc++6; do
   echo "$depends" | grep -q "$d" || { echo "missing dependency $d"; exit 1; }
 done
 contents=$(dpkg-deb --contents "$deb")  # whole, so no early-closed pipe fails it
