@@ -1,5 +1,7 @@
 #include "state/NumberText.h"
 
+#include "state/Digits.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
@@ -123,22 +125,25 @@ std::string LayOut(std::string digits, int exp) {
     return digits.substr(0, cut).append(".").append(digits, cut);
 }
 
-// Splits to_chars' scientific output ("d.ddde+XX") into digits and exponent.
-template <typename T, typename... Precision>
-std::string Magnitude(T magnitude, Precision... precision) {
-    if (!std::isfinite(magnitude)) return std::isnan(magnitude) ? "NaN" : "Infinity";
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
-                                 precision...);
-    const std::string_view sci(buf, static_cast<size_t>(r.ptr - buf));
-    const size_t e = sci.find('e');
-    std::string digits;
-    for (char c : sci.substr(0, e))
-        if (IsDigit(c)) digits += c;
-    int exp = 0;
-    const std::string_view es = sci.substr(e + 1);
-    std::from_chars(es.data() + (es[0] == '+' ? 1 : 0), es.data() + es.size(), exp);
-    return LayOut(std::move(digits), exp);
+template <typename T>
+bool Special(T magnitude, std::string& text) {
+    if (std::isfinite(magnitude)) return false;
+    text = std::isnan(magnitude) ? "NaN" : "Infinity";
+    return true;
+}
+
+std::string Magnitude(float magnitude) {
+    std::string special;
+    if (Special(magnitude, special)) return special;
+    digits::Decimal d = digits::Shortest(magnitude);
+    return LayOut(std::move(d.digits), d.exponent);
+}
+
+std::string Magnitude(double magnitude, int significant) {
+    std::string special;
+    if (Special(magnitude, special)) return special;
+    digits::Decimal d = digits::Rounded(magnitude, significant);
+    return LayOut(std::move(d.digits), d.exponent);
 }
 
 template <typename T>
@@ -152,9 +157,9 @@ double ValueOf(const Scanned& s) {
     std::string ascii = (s.intDigits.empty() ? "0" : s.intDigits);
     if (!s.fracDigits.empty()) ascii.append(".").append(s.fracDigits);
     if (s.exponent != 0) ascii.append("e").append(std::to_string(s.exponent));
-    double value = 0;
-    const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    if (r.ec == std::errc::result_out_of_range) {
+    const digits::Read r = digits::ReadAscii(ascii);
+    double value = r.value;
+    if (r.outOfRange) {
         // Decide between overflow and underflow from the decimal magnitude.
         const size_t lead = s.intDigits.find_first_not_of('0');
         long mag10 = 0;
@@ -195,7 +200,7 @@ std::string NumberText(int16_t n) {
 
 std::string NumberText(float x) { return Signed(x, Magnitude(std::fabs(x)), true); }
 
-std::string NumberText(double x) { return Signed(x, Magnitude(std::fabs(x), 14), true); }
+std::string NumberText(double x) { return Signed(x, Magnitude(std::fabs(x), 15), true); }
 
 std::string PlainNumberText(float x) { return Signed(x, Magnitude(std::fabs(x)), false); }
 

@@ -4,6 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "state/Digits.h"
 #include "state/NumberText.h"
 
 namespace zu {
@@ -137,3 +143,57 @@ TEST(RoundToInteger, HalvesToEvenAndSaturates) {
 
 }  // namespace
 }  // namespace zu
+
+// The web page's library has no floating-point to_chars: its path through
+// printf and strtod must give the very digits and values of the library's.
+namespace zu::digit_paths {
+
+TEST(DigitPaths, PrintfGivesTheLibrarysDigits) {
+    std::mt19937 random(20261224);
+    std::vector<float> floats{0.0f, 1.0f, 0.1f, 0.3f, 1e-45f, 1.17549435e-38f, 3.40282347e+38f, 123456.78f,
+                              0.0123456f, 16777216.0f, 9.999999e-8f};
+    for (int i = 0; i < 300000; ++i) {
+        const uint32_t bits = random() & 0x7FFFFFFFu;
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (std::isfinite(f)) floats.push_back(f);
+    }
+    for (float f : floats) {
+        const auto a = digits::library::Shortest(f), b = digits::printf_path::Shortest(f);
+        ASSERT_EQ(a.digits, b.digits) << f;
+        ASSERT_EQ(a.exponent, b.exponent) << f;
+    }
+    std::uniform_real_distribution<double> mantissa(1, 10);
+    std::uniform_int_distribution<int> exponent(-320, 308);
+    for (int i = 0; i < 100000; ++i) {
+        const double d = mantissa(random) * std::pow(10.0, exponent(random));
+        if (!std::isfinite(d)) continue;
+        const auto a = digits::library::Rounded(d, 15), b = digits::printf_path::Rounded(d, 15);
+        ASSERT_EQ(a.digits, b.digits) << d;
+        ASSERT_EQ(a.exponent, b.exponent) << d;
+    }
+}
+
+TEST(DigitPaths, StrtodReadsAsTheLibraryReads) {
+    std::vector<std::string> texts{"0", "1", "0.1", "123456.78", "1e308", "1.7976931348623157e308", "1.8e308",
+                                   "1e400", "1e-400", "2.2250738585072014e-308", "4.9e-324", "1e-310", "0.000",
+                                   "00012.5000", "5e-324", "2e-324"};
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> digit(0, 9), length(1, 25), exponent(-340, 340);
+    for (int i = 0; i < 50000; ++i) {
+        std::string t;
+        for (int k = length(random); k > 0; --k) t += static_cast<char>('0' + digit(random));
+        if (i % 2) t.insert(t.size() / 2, ".");
+        if (i % 3) t += "e" + std::to_string(exponent(random));
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        const auto a = digits::library::ReadAscii(t), b = digits::printf_path::ReadAscii(t);
+        ASSERT_EQ(a.outOfRange, b.outOfRange) << t;
+        if (!a.outOfRange) {
+            ASSERT_EQ(a.value, b.value) << t;
+        }
+    }
+}
+
+}  // namespace zu::digit_paths
