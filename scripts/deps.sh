@@ -4,10 +4,18 @@ ZU_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-
   fonts-ipafont-gothic qt6-translations-l10n xvfb openbox xdotool x11-utils imagemagick poppler-utils
   appstream desktop-file-utils dpkg-dev file libcups2-dev)
 # ./fuzz also needs: clang-14 libclang-rt-14-dev
+# The web page: its compiler, and the browser that tests it.
+ZU_WEB_PACKAGES=(cmake ninja-build emscripten python3)
+ZU_BROWSER_PACKAGES=(chromium chromium-driver python3-selenium fonts-ipafont-gothic)
 
 zu_install_deps() {
+  zu_install_packages "${ZU_PACKAGES[@]}" "$@"
+}
+
+# Installs just the packages named, when they are missing.
+zu_install_packages() {
   local missing=()
-  for p in "${ZU_PACKAGES[@]}" "$@"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

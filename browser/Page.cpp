@@ -1,0 +1,322 @@
+#include "browser/Page.h"
+
+#include <emscripten/bind.h>
+
+#include "program/Kinds.h"
+
+using emscripten::val;
+
+namespace zu::web {
+namespace {
+
+val Texts(const std::vector<std::string>& texts) {
+    val a = val::array();
+    for (const std::string& t : texts) a.call<void>("push", t);
+    return a;
+}
+
+std::vector<std::string> FromArray(const val& a) {
+    std::vector<std::string> out;
+    const int n = a["length"].as<int>();
+    for (int i = 0; i < n; ++i) out.push_back(a[i].as<std::string>());
+    return out;
+}
+
+GraphKind Kind(int k) { return static_cast<GraphKind>(k); }
+
+std::string S(std::string_view v) { return std::string(v); }
+
+}  // namespace
+
+TextMask BrowserGlyphs::Render(std::string_view text, double deviceRatio) {
+    const val r = source_.call<val>("render", S(text), deviceRatio);
+    TextMask m;
+    m.width = r["width"].as<int>();
+    m.height = r["height"].as<int>();
+    m.originX = r["originX"].as<int>();
+    m.originY = r["originY"].as<int>();
+    m.alpha = emscripten::convertJSArrayToNumberVector<uint8_t>(r["alpha"]);
+    m.alpha.resize(static_cast<size_t>(m.width) * static_cast<size_t>(m.height));
+    return m;
+}
+
+double BrowserGlyphs::LineHeight() { return source_.call<double>("lineHeight"); }
+
+// ---- The port ----------------------------------------------------------------
+
+int PagePort::Await(std::function<void(const std::string&)> answer) {
+    answers_[next_] = std::move(answer);
+    return next_++;
+}
+
+int PagePort::AwaitOutcome(std::function<void(const Outcome&)> done) {
+    outcomes_[next_] = std::move(done);
+    return next_++;
+}
+
+void PagePort::Answered(int id, const std::string& text) {
+    const auto it = answers_.find(id);
+    if (it == answers_.end()) return;
+    const auto answer = std::move(it->second);
+    answers_.erase(it);
+    answer(text);
+}
+
+void PagePort::Ended(int id, int outcome, const std::string& why) {
+    const auto it = outcomes_.find(id);
+    if (it == outcomes_.end()) return;
+    const auto done = std::move(it->second);
+    outcomes_.erase(it);
+    done({static_cast<Outcome::Kind>(outcome), why});
+}
+
+void PagePort::ViewChanged() { page_.call<void>("viewChanged"); }
+
+void PagePort::ShowWarning(std::string_view text, std::string_view title) {
+    page_.call<void>("showBox", std::string("warning"), S(text), S(title), 0);
+}
+
+void PagePort::ShowInfo(std::string_view text, std::string_view title, std::function<void()> closed) {
+    const int id = Await([closed = std::move(closed)](const std::string&) { closed(); });
+    page_.call<void>("showBox", std::string("info"), S(text), S(title), id);
+}
+
+void PagePort::Notify(std::string_view text) { page_.call<void>("notify", S(text)); }
+
+void PagePort::AskText(std::string_view prompt, std::string_view title,
+                       std::function<void(const std::string&)> answer) {
+    page_.call<void>("askText", S(prompt), S(title), Await(std::move(answer)));
+}
+
+void PagePort::OpenDialog(GraphKind kind) { page_.call<void>("openDialog", static_cast<int>(kind)); }
+void PagePort::CloseDialog(GraphKind kind) { page_.call<void>("closeDialog", static_cast<int>(kind)); }
+void PagePort::Beep() { page_.call<void>("beep"); }
+void PagePort::Busy(bool on) { page_.call<void>("busy", on); }
+
+// The browser's print dialog stands for the printer: it lists the printers
+// and "Save as PDF" itself.
+void PagePort::FindPrinter(std::function<void(const PrinterSearch&)> found) {
+    found({PrinterSearch::Kind::Found, "browser"});
+}
+
+void PagePort::PrintPage(const std::string&, const std::string& name, std::function<void(const Outcome&)> done) {
+    page_.call<void>("printPage", name, AwaitOutcome(std::move(done)));
+}
+
+void PagePort::SavePage(const std::string&, const std::string& name, std::function<void(const Outcome&)> done) {
+    page_.call<void>("printPage", name, AwaitOutcome(std::move(done)));
+}
+
+void PagePort::CopyPicture() { page_.call<void>("copyPicture"); }
+
+void PagePort::SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) {
+    page_.call<void>("savePicture", suggestedName, AwaitOutcome(std::move(done)));
+}
+
+void PagePort::Quit() { page_.call<void>("quit"); }
+
+// ---- The page ----------------------------------------------------------------
+
+Page::Page(int width, int height, double ratio, val glyphs, val page)
+    : glyphs_(std::move(glyphs)), surface_(width, height, ratio, glyphs_), port_(std::move(page)) {
+    program_ = std::make_unique<Program>(surface_, port_);
+}
+
+val Page::Pixels() const {
+    const PixelBuffer& b = surface_.Pixels();
+    return val(emscripten::typed_memory_view(static_cast<size_t>(b.stride) * static_cast<size_t>(b.height), b.bits));
+}
+
+val Page::TakeChanged() {
+    const PixelRect r = surface_.TakeChanged();
+    val o = val::object();
+    o.set("x", r.x);
+    o.set("y", r.y);
+    o.set("w", r.w);
+    o.set("h", r.h);
+    return o;
+}
+
+val Page::View() const {
+    const zu::View& v = program_->Shows();
+    val o = val::object();
+    o.set("caption", v.caption);
+    o.set("comboText", v.comboText);
+    o.set("comboIndex", v.comboIndex);
+    o.set("linesChosen", v.linesChosen);
+    val point = val::object();
+    point.set("caption", v.point.caption);
+    point.set("enabled", v.point.enabled);
+    point.set("visible", v.point.visible);
+    o.set("point", point);
+    val legend = val::array();
+    for (const LegendLine& l : v.legend) {
+        val line = val::object();
+        line.set("y", l.y);
+        line.set("rhs", l.rhs);
+        line.set("exponent", l.exponent);
+        line.set("color", static_cast<int>(l.color));
+        legend.call<void>("push", line);
+    }
+    o.set("legend", legend);
+    o.set("name", v.name);
+    return o;
+}
+
+void Page::Press(int button, double x, double y) {
+    const ScaleMap& m = surface_.Map();
+    program_->PressOnPlane(button, static_cast<float>(m.ToUserX(x)), static_cast<float>(m.ToUserY(y)));
+}
+
+void Page::Move(int buttons, double x, double y) {
+    const ScaleMap& m = surface_.Map();
+    program_->MoveOverPlane(buttons, static_cast<float>(m.ToUserX(x)), static_cast<float>(m.ToUserY(y)));
+}
+
+// ---- What the page script sees -------------------------------------------------
+
+namespace {
+
+// The kinds' table, for the page to lay out its buttons and dialogs.
+val KindsTable() {
+    val kinds = val::array();
+    for (const KindDescriptor& k : Kinds()) {
+        val o = val::object();
+        o.set("kind", static_cast<int>(k.kind));
+        o.set("button", std::string(k.button));
+        o.set("caption", std::string(k.caption));
+        val place = val::array();
+        for (int n : {k.place.x, k.place.y, k.place.w, k.place.h}) place.call<void>("push", n);
+        o.set("place", place);
+        const DialogDesign& d = k.dialog;
+        val dialog = val::object();
+        dialog.set("name", std::string(d.name));
+        dialog.set("width", d.inside.x);
+        dialog.set("height", d.inside.y);
+        val labels = val::array();
+        for (const DialogLabel& l : d.labels) {
+            val label = val::object();
+            label.set("name", std::string(l.name));
+            label.set("text", std::string(l.text));
+            label.set("x", l.at.x);
+            label.set("y", l.at.y);
+            label.set("points", l.points);
+            label.set("color", static_cast<int>(l.color));
+            label.set("gap", l.gapAfterPrevious ? *l.gapAfterPrevious : -1);
+            labels.call<void>("push", label);
+        }
+        dialog.set("labels", labels);
+        val boxes = val::array();
+        for (const DialogBox& b : d.boxes) {
+            val box = val::object();
+            box.set("coefficient", b.coefficient);
+            box.set("x", b.geometry.x);
+            box.set("y", b.geometry.y);
+            box.set("w", b.geometry.w);
+            box.set("h", b.geometry.h);
+            boxes.call<void>("push", box);
+        }
+        dialog.set("boxes", boxes);
+        dialog.set("okX", d.ok.x);
+        dialog.set("okY", d.ok.y);
+        dialog.set("cancelX", d.cancel.x);
+        dialog.set("cancelY", d.cancel.y);
+        val tab = val::array();
+        for (const char* t : d.tabOrder) tab.call<void>("push", std::string(t));
+        dialog.set("tabOrder", tab);
+        if (d.fractionBar) {
+            val bar = val::array();
+            for (int n : {d.fractionBar->x, d.fractionBar->y, d.fractionBar->w, d.fractionBar->h})
+                bar.call<void>("push", n);
+            dialog.set("fractionBar", bar);
+        }
+        o.set("dialog", dialog);
+        kinds.call<void>("push", o);
+    }
+    return kinds;
+}
+
+val MaximumEntries() {
+    val a = val::array();
+    for (const char* e : text::kMaximumEntries) a.call<void>("push", std::string(e));
+    return a;
+}
+
+val Strings() {
+    val o = val::object();
+    o.set("caption", std::string(text::kCaption));
+    o.set("printTip", std::string(text::kPrintTip));
+    return o;
+}
+
+// The page calls the program's operations by intent, as the window does.
+void AddGraph(Page& p, int kind) { p.program().AddGraph(Kind(kind)); }
+val DialogShown(Page& p, int kind) { return Texts(p.program().DialogShown(Kind(kind))); }
+void DialogOk(Page& p, int kind, val texts) { p.program().DialogOk(Kind(kind), FromArray(texts)); }
+void DialogCancel(Page& p, int kind) { p.program().DialogCancel(Kind(kind)); }
+void DialogClosed(Page& p, int kind) { p.program().DialogClosed(Kind(kind)); }
+val DialogEnter(Page& p, int kind, int box, val texts) {
+    const DialogStep step = p.program().DialogEnter(Kind(kind), box, FromArray(texts));
+    val o = val::object();
+    o.set("accepted", step.accepted);
+    o.set("focus", step.focus);
+    return o;
+}
+void PlotPoints(Page& p) { p.program().PlotPoints(); }
+void ChoosePoints(Page& p) { p.program().ChoosePoints(); }
+void ChooseLines(Page& p) { p.program().ChooseLines(); }
+void EraseOldest(Page& p) { p.program().EraseOldest(); }
+void ZoomIn(Page& p) { p.program().ZoomIn(); }
+void ZoomOut(Page& p) { p.program().ZoomOut(); }
+void TypeMaximum(Page& p, const std::string& t) { p.program().TypeMaximum(t); }
+void PickMaximum(Page& p, const std::string& t) { p.program().PickMaximum(t); }
+void Print(Page& p) { p.program().Print(); }
+void CopyPicture(Page& p) { p.program().CopyPicture(); }
+void SavePicture(Page& p) { p.program().SavePicture(); }
+void Quit(Page& p) { p.program().Quit(); }
+void Load(Page& p) { p.program().Load(); }
+void Answered(Page& p, int id, const std::string& text) { p.port().Answered(id, text); }
+void Ended(Page& p, int id, int outcome, const std::string& why) { p.port().Ended(id, outcome, why); }
+void ForgetText(Page& p) { p.surface().ForgetText(); }
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(zuhyoro) {
+    using emscripten::function;
+    emscripten::class_<Page>("Page")
+        .constructor<int, int, double, val, val>()
+        .function("pixels", &Page::Pixels)
+        .function("deviceWidth", &Page::DeviceWidth)
+        .function("deviceHeight", &Page::DeviceHeight)
+        .function("takeChanged", &Page::TakeChanged)
+        .function("view", &Page::View)
+        .function("press", &Page::Press)
+        .function("move", &Page::Move)
+        .function("load", &Load)
+        .function("addGraph", &AddGraph)
+        .function("dialogShown", &DialogShown)
+        .function("dialogOk", &DialogOk)
+        .function("dialogCancel", &DialogCancel)
+        .function("dialogClosed", &DialogClosed)
+        .function("dialogEnter", &DialogEnter)
+        .function("plotPoints", &PlotPoints)
+        .function("choosePoints", &ChoosePoints)
+        .function("chooseLines", &ChooseLines)
+        .function("eraseOldest", &EraseOldest)
+        .function("zoomIn", &ZoomIn)
+        .function("zoomOut", &ZoomOut)
+        .function("typeMaximum", &TypeMaximum)
+        .function("pickMaximum", &PickMaximum)
+        .function("print", &Print)
+        .function("copyPicture", &CopyPicture)
+        .function("savePicture", &SavePicture)
+        .function("quit", &Quit)
+        .function("answered", &Answered)
+        .function("ended", &Ended)
+        .function("forgetText", &ForgetText);
+    function("kinds", &KindsTable);
+    function("maximumEntries", &MaximumEntries);
+    function("strings", &Strings);
+}
+
+}  // namespace zu::web

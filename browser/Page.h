@@ -1,0 +1,101 @@
+#pragma once
+// The program in the web page: its drawing surface on a pixel buffer the
+// page shows in a <canvas>, and its port to the page's own controls and
+// boxes. Every operation comes from the page by intent; the answers that
+// the page gives later (a typed name, a box closed) come back by number.
+
+#include <emscripten/val.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "canvas/RasterSurface.h"
+#include "program/Port.h"
+#include "program/Program.h"
+
+namespace zu::web {
+
+// Text from the browser's own fonts: `source.render(text, ratio)` gives
+// {width, height, originX, originY, alpha}; `source.lineHeight()`.
+class BrowserGlyphs : public GlyphSource {
+public:
+    explicit BrowserGlyphs(emscripten::val source) : source_(std::move(source)) {}
+    TextMask Render(std::string_view text, double deviceRatio) override;
+    double LineHeight() override;
+
+private:
+    emscripten::val source_;
+};
+
+// The page's side of the port: an object with a method for each request.
+class PagePort : public Port {
+public:
+    explicit PagePort(emscripten::val page) : page_(std::move(page)) {}
+
+    void ViewChanged() override;
+    void ShowWarning(std::string_view text, std::string_view title) override;
+    void ShowInfo(std::string_view text, std::string_view title, std::function<void()> closed) override;
+    void Notify(std::string_view text) override;
+    void AskText(std::string_view prompt, std::string_view title,
+                 std::function<void(const std::string&)> answer) override;
+    void OpenDialog(GraphKind kind) override;
+    void CloseDialog(GraphKind kind) override;
+    void Beep() override;
+    void Busy(bool on) override;
+    void FindPrinter(std::function<void(const PrinterSearch&)> found) override;
+    void PrintPage(const std::string& printer, const std::string& name,
+                   std::function<void(const Outcome&)> done) override;
+    void SavePage(const std::string& suggestedName, const std::string& name,
+                  std::function<void(const Outcome&)> done) override;
+    void CopyPicture() override;
+    void SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) override;
+    void Quit() override;
+
+    // The page's answers.
+    void Answered(int id, const std::string& text);
+    void Ended(int id, int outcome, const std::string& why);
+
+private:
+    int Await(std::function<void(const std::string&)> answer);
+    int AwaitOutcome(std::function<void(const Outcome&)> done);
+
+    emscripten::val page_;
+    int next_ = 1;
+    std::map<int, std::function<void(const std::string&)>> answers_;
+    std::map<int, std::function<void(const Outcome&)>> outcomes_;
+};
+
+// What the page holds: the surface, the port and the program.
+class Page {
+public:
+    // `width` x `height` window pixels at `ratio` device pixels each.
+    Page(int width, int height, double ratio, emscripten::val glyphs, emscripten::val page);
+
+    Program& program() { return *program_; }
+    PagePort& port() { return port_; }
+    RasterSurface& surface() { return surface_; }
+
+    // The pixels as 0xFFRRGGBB words, and their size.
+    emscripten::val Pixels() const;
+    int DeviceWidth() const { return surface_.Pixels().width; }
+    int DeviceHeight() const { return surface_.Pixels().height; }
+    // The window pixels changed since the last call: {x, y, w, h}.
+    emscripten::val TakeChanged();
+    // What the page shows besides the surface.
+    emscripten::val View() const;
+
+    // A press and a move at window pixels of the surface.
+    void Press(int button, double x, double y);
+    void Move(int buttons, double x, double y);
+
+private:
+    BrowserGlyphs glyphs_;
+    RasterSurface surface_;
+    PagePort port_;
+    std::unique_ptr<Program> program_;
+};
+
+}  // namespace zu::web

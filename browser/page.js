@@ -1,0 +1,582 @@
+// The page's front: lays the controls out as the window does, hands each
+// event to one operation of the program (in WebAssembly) and shows what the
+// program says. Nothing is stored; nothing is fetched but the page's own files.
+'use strict';
+
+const WIDTH = 792, HEIGHT = 573, PICT_W = 653, PICT_H = 533;
+const LEFT = 1, RIGHT = 2;  // the program's mouse button bits
+const pt = points => points * 4 / 3;  // the layout's points, in CSS pixels
+const PGOTHIC = '"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPAexGothic", "Hiragino Kaku Gothic ProN", "Noto Sans CJK JP", sans-serif';
+
+// The window's controls other than the kinds' buttons, as the window's tables have them.
+const FRAMES = [
+  {name: 'Frame1', caption: 'グラフの大きさ', at: [664, 384, 121, 145]},
+  {name: 'Frame2', caption: 'グラフの選択', at: [664, 104, 121, 273]},
+  {name: 'Frame3', caption: 'グラフの描き方', at: [664, 8, 121, 89]},
+];
+const BUTTONS = [
+  {name: 'Command12', caption: '終了', parent: null, at: [728, 536, 56, 33], op: 'quit'},
+  {name: 'Command11', caption: '印刷', parent: null, at: [664, 536, 57, 33], op: 'print'},
+  {name: 'Command8', caption: 'グラフ消去', parent: 'Frame2', at: [8, 232, 105, 33], op: 'eraseOldest'},
+  {name: 'Command9', caption: '拡大', parent: 'Frame1', at: [16, 24, 91, 25], op: 'zoomIn'},
+  {name: 'Command10', caption: '縮小', parent: 'Frame1', at: [16, 56, 89, 25], op: 'zoomOut'},
+  {name: 'Command1', caption: '点を打つ', parent: 'Frame3', at: [96, 16, 25, 65], op: 'plotPoints', wrap: true},
+];
+const TAB_ORDER = ['Option2', 'Option1', 'Command1', 'Command3', 'Command4', 'Command5', 'Command6', 'Command13',
+  'Command14', 'Command7', 'Command8', 'Command9', 'Command10', 'Combo1', 'Command11', 'Command12'];
+const LEGEND_TOPS = [24, 64, 104, 144, 184, 312, 352, 392, 432, 472];
+const DIALOG_PLACE = [94, 102];  // the dialog's inside, from the window's corner
+const NOTICE_MS = 2500, LONG_PRESS_MS = 600;
+
+const $ = id => document.getElementById(id);
+const hex = c => '#' + (c & 0xffffff).toString(16).padStart(6, '0');
+
+function place(el, [x, y, w, h]) {
+  Object.assign(el.style, {left: x + 'px', top: y + 'px'});
+  if (w !== undefined) Object.assign(el.style, {width: w + 'px', height: h + 'px'});
+  return el;
+}
+
+function make(tag, props, parent) {
+  const el = Object.assign(document.createElement(tag), props);
+  if (parent) parent.appendChild(el);
+  return el;
+}
+
+// ---- Text for the surface, from the browser's fonts --------------------------
+
+// Hard-edged, as the window's are: coverage of half or more is ink.
+class Glyphs {
+  constructor(points) { this.px = pt(points); this.pad = 4; this.canvas = document.createElement('canvas'); }
+  font(ratio) { return `${this.px * ratio}px ${PGOTHIC}`; }
+  lineHeight() {
+    const g = this.canvas.getContext('2d');
+    g.font = this.font(1);
+    const m = g.measureText('0');
+    return m.fontBoundingBoxAscent + m.fontBoundingBoxDescent;
+  }
+  render(text, ratio) {
+    const g0 = this.canvas.getContext('2d');
+    g0.font = this.font(1);
+    const m = g0.measureText(text);
+    const ascent = m.fontBoundingBoxAscent, height = ascent + m.fontBoundingBoxDescent;
+    const width = Math.ceil((Math.ceil(m.width) + 2 * this.pad) * ratio);
+    const h = Math.ceil((Math.ceil(height) + 2 * this.pad) * ratio);
+    this.canvas.width = Math.max(1, width);
+    this.canvas.height = Math.max(1, h);
+    const g = this.canvas.getContext('2d', {willReadFrequently: true});
+    g.clearRect(0, 0, width, h);
+    g.font = this.font(ratio);
+    g.fillStyle = '#000';
+    g.textBaseline = 'alphabetic';
+    g.fillText(text, this.pad * ratio, (this.pad + ascent) * ratio);
+    const data = g.getImageData(0, 0, width, h).data;
+    const alpha = new Uint8Array(width * h);
+    for (let i = 0; i < alpha.length; ++i) alpha[i] = data[4 * i + 3] >= 128 ? 255 : 0;
+    const origin = Math.trunc(this.pad * ratio);
+    return {width, height: h, originX: origin, originY: origin, alpha};
+  }
+}
+
+// ---- The page ------------------------------------------------------------------
+
+class Front {
+  constructor(M) {
+    this.M = M;
+    this.kinds = M.kinds();
+    this.strings = M.strings();
+    this.stage = $('stage');
+    this.scale = this.FitScale();
+    this.ratio = Math.max(1, Math.round(window.devicePixelRatio * this.scale * 4) / 4);
+    this.dialogs = new Map();
+    this.shown = null;
+    this.Build();
+    this.page = new M.Page(PICT_W, PICT_H, this.ratio, new Glyphs(9), this.Port());
+    this.Do(() => this.page.load());
+    this.Fit();
+    window.addEventListener('resize', () => this.Fit());
+    document.body.dataset.ready = 'yes';
+  }
+
+  // 1 at the layout's own size; down to fit a smaller viewport; up in
+  // steps of a quarter on a large one (a projector).
+  FitScale() {
+    const s = Math.min(window.innerWidth / WIDTH, (window.innerHeight - 4) / HEIGHT);
+    if (s < 1) return Math.max(0.25, s);
+    return s < 1.25 ? 1 : Math.floor(s * 4) / 4;
+  }
+
+  Fit() {
+    this.scale = this.FitScale();
+    this.stage.style.transform = this.scale === 1 ? '' : `scale(${this.scale})`;
+    $('help').style.top = (HEIGHT * this.scale + 2) + 'px';
+  }
+
+  // Every operation, then what it drew.
+  Do(op) {
+    try { op(); } finally { this.Repaint(); }
+  }
+
+  Op(name, ...args) { this.Do(() => this.page[name](...args)); }
+
+  Build() {
+    this.stage.textContent = '';
+    const parents = {};
+    for (const f of FRAMES) {
+      const frame = place(make('div', {className: 'frame', id: f.name}, this.stage), f.at);
+      frame.setAttribute('role', 'group');
+      make('div', {className: 'line'}, frame);
+      const cap = make('span', {className: 'caption', textContent: f.caption, id: f.name + 'Caption'}, frame);
+      frame.setAttribute('aria-labelledby', cap.id);
+      parents[f.name] = frame;
+    }
+    const controls = {};
+    for (const b of BUTTONS) {
+      const button = place(make('button', {id: b.name, textContent: b.caption, type: 'button'}, parents[b.parent] || this.stage), b.at);
+      if (b.wrap) button.className = 'wrap';
+      button.addEventListener('click', () => this.Op(b.op));
+      controls[b.name] = button;
+    }
+    controls.Command11.title = this.strings.printTip.replace(/\r/g, '\n');
+    for (const k of this.kinds) {
+      const button = place(make('button', {id: k.button, textContent: k.caption, type: 'button'}, parents.Frame2), k.place);
+      button.addEventListener('click', () => this.Op('addGraph', k.kind));
+      controls[k.button] = button;
+    }
+    this.point = controls.Command1;
+    for (const [name, caption, y] of [['Option2', '線で描く', 24], ['Option1', '点で描く', 48]]) {
+      const label = place(make('label', {className: 'option', id: name + 'Label'}, parents.Frame3), [8, y, 97, 25]);
+      const input = make('input', {type: 'radio', name: 'drawing', id: name}, label);
+      make('span', {textContent: caption}, label);
+      input.addEventListener('change', () => { if (input.checked) this.Op(name === 'Option1' ? 'choosePoints' : 'chooseLines'); });
+      controls[name] = input;
+    }
+    this.option1 = controls.Option1;
+    this.option2 = controls.Option2;
+    this.option2.checked = true;
+    this.point.style.zIndex = 1;  // over the option captions
+
+    const label2 = place(make('label', {className: 'at', id: 'Label2', textContent: '最大値', htmlFor: 'Combo1'}, parents.Frame1), [16, 88, 57, 19]);
+    label2.style.fontSize = pt(14.25) + 'px';
+    label2.style.lineHeight = '19px';
+    const combo = place(make('input', {id: 'Combo1', type: 'text', autocomplete: 'off', inputMode: 'decimal'}, parents.Frame1), [24, 112, 81, 27]);
+    combo.setAttribute('list', 'maxima');
+    combo.setAttribute('role', 'combobox');
+    combo.setAttribute('aria-label', '最大値');
+    const list = make('datalist', {id: 'maxima'}, parents.Frame1);
+    for (const e of this.M.maximumEntries()) make('option', {value: e}, list);
+    this.entries = this.M.maximumEntries();
+    // A pick from the list arrives as a whole entry; typing, key by key.
+    combo.addEventListener('input', ev => {
+      if (ev.inputType === 'insertReplacementText' || (ev.inputType === undefined && this.entries.includes(combo.value)))
+        this.Op('pickMaximum', combo.value);
+      else this.Op('typeMaximum', combo.value);
+    });
+    this.combo = combo;
+    controls.Combo1 = combo;
+
+    place(make('div', {className: 'at', id: 'Label3', textContent: 'ｙ'}, this.stage), [272, 16, 17, 17]);
+    const title = place(make('h1', {className: 'at', id: 'Label1', textContent: 'ズヒョロ'}, this.stage), [16, 0, 180, 31]);
+    title.style.margin = 0;
+    this.notice = make('div', {className: 'at', id: 'Notice', role: 'status'}, this.stage);
+    this.notice.setAttribute('aria-live', 'polite');
+
+    const pict = make('div', {id: 'pict'}, this.stage);
+    this.pict = pict;
+    this.canvas = make('canvas', {width: Math.round(PICT_W * this.ratio), height: Math.round(PICT_H * this.ratio)}, pict);
+    this.canvas.setAttribute('role', 'img');
+    this.canvas.setAttribute('aria-label', '座標平面');
+    this.g = this.canvas.getContext('2d');
+    place(make('div', {className: 'at label', id: 'Label4', textContent: 'ｘ'}, pict), [520, 248, 17, 25]);
+    this.name = place(make('div', {className: 'at label', id: 'Label5', hidden: true}, pict), [8, 8]);
+    this.legend = LEGEND_TOPS.map((top, i) => ({
+      y: place(make('div', {className: 'legend y'}, pict), [528, top, 33, 33]),
+      rhs: place(make('div', {className: 'legend rhs'}, pict), [560, top, 73, 33]),
+      exp: place(make('div', {className: 'legend exp'}, pict), [632, top, 9, 33]),
+      expPoints: i === 0 ? 9.75 : 8.25,
+    }));
+    for (const l of this.legend) {
+      l.y.style.fontSize = pt(14.25) + 'px';
+      l.rhs.style.fontSize = pt(12) + 'px';
+      l.exp.style.fontSize = pt(l.expPoints) + 'px';
+    }
+    // Tab follows the layout from the top, as in the window.
+    TAB_ORDER.forEach((name, i) => { controls[name].tabIndex = i + 1; });
+    this.Pointer();
+    this.Keys();
+  }
+
+  // ---- Drawing surface --------------------------------------------------------
+
+  Repaint() {
+    const r = this.page.takeChanged();
+    if (r.w <= 0 || r.h <= 0) return;
+    const k = this.ratio, W = this.page.deviceWidth(), H = this.page.deviceHeight();
+    const x0 = Math.max(0, Math.floor(r.x * k)), y0 = Math.max(0, Math.floor(r.y * k));
+    const x1 = Math.min(W, Math.ceil((r.x + r.w) * k)), y1 = Math.min(H, Math.ceil((r.y + r.h) * k));
+    if (x1 <= x0 || y1 <= y0) return;
+    const pixels = this.page.pixels();
+    const stride = pixels.length / H;
+    const image = this.g.createImageData(x1 - x0, y1 - y0);
+    const out = new Uint32Array(image.data.buffer);
+    for (let y = y0; y < y1; ++y) {
+      const row = (y - y0) * (x1 - x0), from = y * stride;
+      for (let x = x0; x < x1; ++x) {
+        const p = pixels[from + x];  // 0xFFRRGGBB, into RGBA bytes
+        out[row + x - x0] = 0xff000000 | ((p & 0xff) << 16) | (p & 0xff00) | ((p >> 16) & 0xff);
+      }
+    }
+    this.g.putImageData(image, x0, y0);
+  }
+
+  // Window pixels of the surface from a pointer event.
+  At(ev) {
+    const r = this.canvas.getBoundingClientRect();
+    return [(ev.clientX - r.left) * PICT_W / r.width, (ev.clientY - r.top) * PICT_H / r.height];
+  }
+
+  Pointer() {
+    const c = this.canvas;
+    let press = null;
+    const bits = b => (b & 1 ? LEFT : 0) | (b & 2 ? RIGHT : 0);
+    c.addEventListener('contextmenu', ev => ev.preventDefault());
+    c.addEventListener('pointerdown', ev => {
+      c.setPointerCapture(ev.pointerId);
+      const [x, y] = this.At(ev);
+      const button = ev.button === 2 ? RIGHT : ev.button === 0 ? LEFT : 0;
+      if (!button) return;
+      this.Do(() => this.page.press(button, x, y));
+      // On touch, a long press without moving redraws, as a right click does.
+      if (ev.pointerType === 'touch') {
+        press = {x: ev.clientX, y: ev.clientY, timer: setTimeout(() => {
+          press = null;
+          this.Do(() => this.page.press(RIGHT, x, y));
+        }, LONG_PRESS_MS)};
+      }
+    });
+    c.addEventListener('pointermove', ev => {
+      if (press && Math.hypot(ev.clientX - press.x, ev.clientY - press.y) > 8) { clearTimeout(press.timer); press = null; }
+      const [x, y] = this.At(ev);
+      const events = ev.getCoalescedEvents ? ev.getCoalescedEvents() : [ev];
+      this.Do(() => {
+        for (const e of events.length ? events : [ev]) {
+          const [ex, ey] = this.At(e);
+          this.page.move(bits(ev.buttons), ex, ey);
+        }
+        if (!events.length) this.page.move(bits(ev.buttons), x, y);
+      });
+    });
+    const end = () => { if (press) { clearTimeout(press.timer); press = null; } };
+    c.addEventListener('pointerup', end);
+    c.addEventListener('pointercancel', end);
+  }
+
+  Keys() {
+    document.addEventListener('keydown', ev => {
+      if (document.querySelector('dialog[open]')) return;
+      const ctrl = ev.ctrlKey || ev.metaKey;
+      if (ctrl && (ev.key === 'c' || ev.key === 'C') && !window.getSelection().toString() && document.activeElement !== this.combo) {
+        ev.preventDefault();
+        this.Op('copyPicture');
+      } else if (ctrl && (ev.key === 's' || ev.key === 'S')) {
+        ev.preventDefault();
+        this.Op('savePicture');
+      }
+    });
+  }
+
+  // ---- What the program shows -----------------------------------------------
+
+  Show() {
+    const v = this.page.view();
+    document.title = v.caption;
+    if (this.combo.value !== v.comboText) {
+      const fromEnd = this.combo.value.length - (this.combo.selectionStart ?? this.combo.value.length);
+      this.combo.value = v.comboText;
+      if (document.activeElement === this.combo) {
+        const at = Math.max(0, v.comboText.length - fromEnd);
+        this.combo.setSelectionRange(at, at);
+      }
+    }
+    (v.linesChosen ? this.option2 : this.option1).checked = true;
+    this.point.textContent = v.point.caption;
+    this.point.disabled = !v.point.enabled;
+    this.point.hidden = !v.point.visible;
+    v.legend.forEach((line, i) => this.ShowLegend(this.legend[i], line));
+    this.name.hidden = v.name === '';
+    this.name.textContent = v.name;
+  }
+
+  // A right-hand side too wide is written smaller, to 6 points, its
+  // exponent with it; below that it is written from the left, cut.
+  ShowLegend(l, line) {
+    for (const el of [l.y, l.rhs, l.exp]) el.style.color = hex(line.color);
+    l.y.textContent = line.y;
+    l.exp.textContent = line.exponent;
+    l.rhs.textContent = line.rhs;
+    let points = 12;
+    l.rhs.style.fontSize = pt(points) + 'px';
+    while (points > 6 && l.rhs.scrollWidth > l.rhs.clientWidth) {
+      points = Math.max(6, points - 0.25);
+      l.rhs.style.fontSize = pt(points) + 'px';
+    }
+    l.rhs.style.textAlign = l.rhs.scrollWidth > l.rhs.clientWidth ? 'left' : 'right';
+    const exp = Math.max(Math.min(l.expPoints, 6), l.expPoints * points / 12);
+    l.exp.style.fontSize = pt(exp) + 'px';
+  }
+
+  // ---- The port: the program's requests ------------------------------------
+
+  Port() {
+    const front = this;
+    return {
+      viewChanged() { front.Show(); },
+      showBox(icon, text, title, id) { front.Box(icon, text, title, id); },
+      notify(text) { front.Notify(text); },
+      askText(prompt, title, id) { front.Ask(prompt, title, id); },
+      openDialog(kind) { front.OpenDialog(kind); },
+      closeDialog(kind) { front.CloseDialog(kind); },
+      beep() { front.Beep(); },
+      busy(on) { document.body.classList.toggle('busy', on); },
+      printPage(name, id) { front.PrintPage(id); },
+      copyPicture() { front.CopyPicture(); },
+      savePicture(name, id) { front.SavePicture(name, id); },
+      quit() { front.Quit(); },
+    };
+  }
+
+  Notify(text) {
+    this.notice.textContent = text;
+    clearTimeout(this.noticeTimer);
+    this.noticeTimer = setTimeout(() => { this.notice.textContent = ''; }, NOTICE_MS);
+  }
+
+  Beep() {
+    try {
+      this.audio = this.audio || new AudioContext();
+      const o = this.audio.createOscillator(), g = this.audio.createGain();
+      o.frequency.value = 880;
+      g.gain.value = 0.15;
+      o.connect(g).connect(this.audio.destination);
+      o.start();
+      o.stop(this.audio.currentTime + 0.12);
+    } catch (e) { /* no sound device: the beep is left out */ }
+  }
+
+  // A modal box in the page: a warning or information with OK, or the name
+  // prompt with a text field, OK and キャンセル.
+  ModalBox(kind, title, text) {
+    const d = make('dialog', {className: 'box ' + kind}, document.body);
+    d.setAttribute('aria-label', title);
+    make('div', {className: 'titlebar', textContent: title}, d);
+    const inside = make('div', {className: 'inside'}, d);
+    make('div', {className: 'icon', textContent: kind === 'warning' ? '!' : kind === 'info' ? 'i' : '?'}, inside);
+    make('div', {className: 'text', textContent: text.replace(/\r/g, '\n')}, inside);
+    const buttons = make('div', {className: 'buttons'}, inside);
+    return {d, inside, buttons};
+  }
+
+  Centre(d) {
+    const r = d.getBoundingClientRect();
+    d.style.left = Math.max(0, (Math.min(window.innerWidth, WIDTH * this.scale) - r.width) / 2) + 'px';
+    d.style.top = Math.max(0, (Math.min(window.innerHeight, HEIGHT * this.scale) - r.height) / 2) + 'px';
+  }
+
+  Box(icon, text, title, id) {
+    const {d, buttons} = this.ModalBox(icon, title, text);
+    const ok = make('button', {textContent: 'OK', type: 'button'}, buttons);
+    const close = () => { d.close(); d.remove(); if (id) this.Do(() => this.page.answered(id, '')); };
+    ok.addEventListener('click', close);
+    d.addEventListener('cancel', ev => { ev.preventDefault(); close(); });
+    d.showModal();
+    this.Centre(d);
+    ok.focus();
+  }
+
+  Ask(prompt, title, id) {
+    const {d, inside, buttons} = this.ModalBox('question', title, prompt);
+    const field = make('input', {type: 'text', autocomplete: 'off'}, inside);
+    field.setAttribute('aria-label', prompt);
+    const ok = make('button', {textContent: 'OK', type: 'button'}, buttons);
+    const cancel = make('button', {textContent: 'キャンセル', type: 'button'}, buttons);
+    const end = answer => { d.close(); d.remove(); this.Do(() => this.page.answered(id, answer)); };
+    ok.addEventListener('click', () => end(field.value));
+    cancel.addEventListener('click', () => end(''));
+    field.addEventListener('keydown', ev => { if (ev.key === 'Enter' && !ev.isComposing) { ev.preventDefault(); end(field.value); } });
+    d.addEventListener('cancel', ev => { ev.preventDefault(); end(''); });
+    d.showModal();
+    this.Centre(d);
+    field.focus();
+  }
+
+  // ---- The coefficient dialogs --------------------------------------------------
+
+  Dialog(kind) {
+    if (this.dialogs.has(kind)) return this.dialogs.get(kind);
+    const k = this.kinds.find(x => x.kind === kind), design = k.dialog;
+    const d = make('dialog', {id: design.name}, this.stage);
+    d.setAttribute('aria-label', k.caption);
+    const bar = make('div', {className: 'titlebar', textContent: k.caption}, d);
+    const close = make('button', {className: 'close', textContent: '×', type: 'button', tabIndex: -1}, bar);
+    close.setAttribute('aria-label', '閉じる');
+    const inside = make('div', {className: 'inside'}, d);
+    Object.assign(inside.style, {width: design.width + 'px', height: design.height + 'px'});
+    const byName = {};
+    // A formula line's pieces stand a gap right of the label before them.
+    let previous = null;
+    for (const l of design.labels) {
+      const label = place(make('div', {className: 'at', id: l.name, textContent: l.text}, inside), [l.x, l.y]);
+      label.style.fontSize = pt(l.points > 0 ? l.points : 9) + 'px';
+      label.style.color = hex(l.color);
+      label.setAttribute('aria-hidden', 'true');
+      if (l.gap >= 0 && previous) label.dataset.after = previous.id, label.dataset.gap = l.gap;
+      previous = label;
+      byName[l.name] = label;
+    }
+    if (design.fractionBar) {
+      const bar = place(make('div', {className: 'at'}, inside), design.fractionBar);
+      bar.style.background = '#ffff00';
+    }
+    const boxes = design.boxes.map((b, i) => {
+      const box = place(make('input', {type: 'text', id: 'Text' + (b.coefficient + 1), autocomplete: 'off'}, inside), [b.x, b.y, b.w, b.h]);
+      box.setAttribute('aria-label', 'abcd'[b.coefficient]);
+      box.addEventListener('keydown', ev => {
+        if (ev.key !== 'Enter' || ev.isComposing) return;
+        ev.preventDefault();
+        let step;
+        this.Do(() => { step = this.page.dialogEnter(kind, i, boxes.map(x => x.value)); });
+        if (!step.accepted && step.focus >= 0) this.Select(boxes[step.focus]);
+      });
+      box.addEventListener('focus', () => this.Select(box));
+      byName[box.id] = box;
+      return box;
+    });
+    const button = (id, caption, x, y, op) => {
+      const b = place(make('button', {id, textContent: caption, type: 'button'}, inside), [x, y, 57, 25]);
+      b.addEventListener('click', op);
+      byName[id] = b;
+    };
+    button('Command1', 'ＯＫ', design.okX, design.okY, () => this.Op('dialogOk', kind, boxes.map(x => x.value)));
+    button('Command2', 'Ｃａｎｃｅｌ', design.cancelX, design.cancelY, () => this.Op('dialogCancel', kind));
+    design.tabOrder.forEach((name, i) => { if (byName[name]) byName[name].tabIndex = i + 1; });
+    close.addEventListener('click', () => this.Op('dialogClosed', kind));
+    d.addEventListener('cancel', ev => { ev.preventDefault(); this.Op('dialogCancel', kind); });
+    const entry = {d, boxes, byName};
+    this.dialogs.set(kind, entry);
+    return entry;
+  }
+
+  // The whole text selected, the caret at its start: a long coefficient shows its sign and leading digits.
+  Select(box) {
+    box.focus();
+    box.setSelectionRange(0, box.value.length, 'backward');
+    box.scrollLeft = 0;
+  }
+
+  OpenDialog(kind) {
+    const {d, boxes} = this.Dialog(kind);
+    const texts = this.page.dialogShown(kind);
+    boxes.forEach((b, i) => { b.value = texts[i] ?? ''; });
+    d.style.left = DIALOG_PLACE[0] + 'px';
+    d.style.top = (DIALOG_PLACE[1] - 23) + 'px';
+    d.showModal();
+    this.FitLabels(kind);
+    this.Select(boxes[0]);
+  }
+
+  FitLabels(kind) {
+    const {d} = this.dialogs.get(kind);
+    for (const label of d.querySelectorAll('[data-after]')) {
+      const before = d.querySelector('#' + label.dataset.after);
+      label.style.left = (before.offsetLeft + before.offsetWidth + Number(label.dataset.gap)) + 'px';
+    }
+  }
+
+  CloseDialog(kind) {
+    const entry = this.dialogs.get(kind);
+    if (entry && entry.d.open) entry.d.close();
+  }
+
+  // ---- Printing and the pictures ------------------------------------------------
+
+  // The browser's print dialog: its printers, and "Save as PDF".
+  PrintPage(id) {
+    const done = () => { window.removeEventListener('afterprint', done); this.Do(() => this.page.ended(id, 0, '')); };
+    window.addEventListener('afterprint', done);
+    setTimeout(() => window.print(), 0);
+  }
+
+  // The surface with its legend, the name and the ｙ above it, at twice its pixels.
+  Picture() {
+    const k = 2, strip = 35 - 16;
+    const c = document.createElement('canvas');
+    c.width = PICT_W * k;
+    c.height = (PICT_H + strip) * k;
+    const g = c.getContext('2d');
+    g.fillStyle = '#fff';
+    g.fillRect(0, 0, c.width, c.height);
+    g.imageSmoothingEnabled = false;
+    g.drawImage(this.canvas, 0, strip * k, PICT_W * k, PICT_H * k);
+    g.scale(k, k);
+    const text = (el, x, y) => {
+      const s = getComputedStyle(el);
+      g.font = `${s.fontStyle} ${s.fontWeight} ${s.fontSize} ${s.fontFamily}`;
+      g.fillStyle = s.color;
+      g.textBaseline = 'top';
+      g.fillText(el.textContent, x, y);
+    };
+    const pictRect = this.pict.getBoundingClientRect(), z = pictRect.width / PICT_W;
+    for (const el of this.pict.querySelectorAll('.legend, #Label4, #Label5')) {
+      if (!el.textContent || el.hidden) continue;
+      const r = el.getBoundingClientRect();
+      if (el.classList.contains('legend')) {
+        g.fillStyle = '#ffe0c0';
+        g.fillRect((r.left - pictRect.left) / z, strip + (r.top - pictRect.top) / z, r.width / z, r.height / z);
+      }
+      const align = getComputedStyle(el).textAlign;
+      g.textAlign = align === 'right' ? 'right' : align === 'center' ? 'center' : 'left';
+      const x = (r.left - pictRect.left) / z + (g.textAlign === 'right' ? r.width / z : g.textAlign === 'center' ? r.width / z / 2 : 0);
+      text(el, x, strip + (r.top - pictRect.top) / z);
+    }
+    g.textAlign = 'left';
+    g.fillStyle = '#fff';
+    text($('Label3'), 272 - 5, 0);
+    return c;
+  }
+
+  CopyPicture() {
+    const picture = this.Picture();
+    picture.toBlob(blob => {
+      if (!navigator.clipboard || !window.ClipboardItem) return;
+      navigator.clipboard.write([new ClipboardItem({'image/png': blob})]).catch(() => {});
+    }, 'image/png');
+  }
+
+  SavePicture(name, id) {
+    this.Picture().toBlob(blob => {
+      const a = make('a', {href: URL.createObjectURL(blob), download: name}, document.body);
+      a.click();
+      setTimeout(() => { URL.revokeObjectURL(a.href); a.remove(); }, 1000);
+      this.Do(() => this.page.ended(id, 0, ''));
+    }, 'image/png');
+  }
+
+  // 終了: the page cannot close its own tab, so the program ends in it.
+  Quit() {
+    for (const d of document.querySelectorAll('dialog[open]')) d.close();
+    this.stage.textContent = '';
+    this.stage.style.transform = '';
+    const ended = make('div', {id: 'ended'}, this.stage);
+    make('p', {textContent: 'ズヒョロを終了しました。'}, ended);
+    const again = make('button', {textContent: 'もう一度はじめる', type: 'button'}, ended);
+    again.addEventListener('click', () => location.reload());
+    again.focus();
+    this.page.delete();
+  }
+}
+
+// Works offline once loaded: the page's own files are kept by a service worker.
+if ('serviceWorker' in navigator && location.protocol !== 'file:')
+  navigator.serviceWorker.register('sw.js').catch(() => {});
+
+Zuhyoro().then(M => { window.front = new Front(M); });
