@@ -49,14 +49,15 @@ function make(tag, props, parent) {
 class Glyphs {
   constructor(points) { this.px = pt(points); this.pad = 4; this.canvas = document.createElement('canvas'); }
   font(ratio) { return `${this.px * ratio}px ${PGOTHIC}`; }
+  context() { return this.canvas.getContext('2d', {willReadFrequently: true}); }
   lineHeight() {
-    const g = this.canvas.getContext('2d');
+    const g = this.context();
     g.font = this.font(1);
     const m = g.measureText('0');
     return m.fontBoundingBoxAscent + m.fontBoundingBoxDescent;
   }
   render(text, ratio) {
-    const g0 = this.canvas.getContext('2d');
+    const g0 = this.context();
     g0.font = this.font(1);
     const m = g0.measureText(text);
     const ascent = m.fontBoundingBoxAscent, height = ascent + m.fontBoundingBoxDescent;
@@ -64,7 +65,7 @@ class Glyphs {
     const h = Math.ceil((Math.ceil(height) + 2 * this.pad) * ratio);
     this.canvas.width = Math.max(1, width);
     this.canvas.height = Math.max(1, h);
-    const g = this.canvas.getContext('2d', {willReadFrequently: true});
+    const g = this.context();
     g.clearRect(0, 0, width, h);
     g.font = this.font(ratio);
     g.fillStyle = '#000';

@@ -1,0 +1,340 @@
+#!/usr/bin/python3
+"""The web page in a real browser: Debian's chromium, driven through
+chromedriver. The page is served from its folder on the loopback; every
+main path goes through the page's own controls, and the surface is held
+against the desktop floors' for fixed scenes.
+
+usage: page_test.py PAGE_FOLDER SCENES SCENE_PIXELS
+"""
+import base64
+import re
+import functools
+import http.server
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+PAGE, SCENES, REFERENCE = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
+
+
+class Server:
+    """The page's folder on a free loopback port, stoppable."""
+
+    def __init__(self, folder):
+        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
+        handler.extensions_map = {**handler.func.extensions_map, ".wasm": "application/wasm",
+                                  ".webmanifest": "application/manifest+json", ".js": "text/javascript"}
+        handler.func.log_message = lambda *a: None
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+        self.requests = []
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def browser(downloads):
+    o = Options()
+    o.binary_location = "/usr/bin/chromium"
+    for a in ["--headless=new", "--no-sandbox", "--window-size=900,800", "--disable-gpu", "--lang=ja",
+              "--disable-dev-shm-usage"]:
+        o.add_argument(a)
+    o.add_experimental_option("prefs", {"download.default_directory": downloads, "download.prompt_for_download": False})
+    o.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    d = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
+    d.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    return d
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not PAGE or not os.path.exists(os.path.join(PAGE, "zuhyoro.wasm")):
+            raise unittest.SkipTest(f"no page in {PAGE}: ./web --build puts it together")
+        cls.server = Server(PAGE)
+        cls.downloads = tempfile.mkdtemp()
+        cls.d = browser(cls.downloads)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.d.quit()
+        cls.server.stop()
+
+    def setUp(self):
+        self.d.get(self.server.url)
+        self.wait(lambda: self.d.execute_script("return document.body.dataset.ready") == "yes", "the page is ready")
+        self.d.get_log("browser")  # what loading said is judged by its own test
+
+    # ---- helpers ----
+    def wait(self, condition, what, seconds=10):
+        end = time.time() + seconds
+        while time.time() < end:
+            try:
+                if condition():
+                    return
+            except Exception:
+                pass
+            time.sleep(0.05)
+        self.fail(f"waited in vain: {what}")
+
+    def js(self, script, *args):
+        return self.d.execute_script(script, *args)
+
+    def el(self, css):
+        return self.d.find_element(By.CSS_SELECTOR, css)
+
+    def rect(self, css):
+        """Where an element stands on the stage, in layout pixels."""
+        return self.js("""const s = document.getElementById('stage').getBoundingClientRect();
+            const r = document.querySelector(arguments[0]).getBoundingClientRect(), k = s.width / 792;
+            return [Math.round((r.left - s.left) / k), Math.round((r.top - s.top) / k),
+                    Math.round(r.width / k), Math.round(r.height / k)];""", css)
+
+    def pixels(self):
+        """The page's surface, 0xFFRRGGBB words, base64 of their bytes."""
+        return base64.b64decode(self.js("""const p = front.page.pixels();
+            const b = new Uint8Array(p.buffer, p.byteOffset, p.byteLength); let s = '';
+            for (let i = 0; i < b.length; i += 32768) s += String.fromCharCode.apply(null, b.subarray(i, i + 32768));
+            return btoa(s);"""))
+
+    def view(self):
+        return self.js("return front.page.view()")
+
+    def open_dialog(self, button, caption):
+        self.el("#" + button).click()
+        self.wait(lambda: self.js("return !!document.querySelector('dialog[open]')"), "the dialog opens")
+        d = self.el("dialog[open]")
+        self.assertEqual(d.get_attribute("aria-label"), caption)
+        self.assertEqual(d.get_attribute("role") or "dialog", "dialog")
+        return d
+
+    def add(self, button, caption, *texts):
+        d = self.open_dialog(button, caption)
+        boxes = d.find_elements(By.CSS_SELECTOR, "input")
+        for box, t in zip(boxes, texts):
+            box.click()
+            box.send_keys(Keys.CONTROL, "a")
+            box.send_keys(t)
+        d.find_element(By.ID, "Command1").click()
+        self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]')"), "the dialog closes")
+
+    # ---- the tests ----
+    def test_loads_without_a_console_message_and_fetches_only_its_own_files(self):
+        self.d.get(self.server.url + "?again")
+        self.wait(lambda: self.js("return document.body.dataset.ready") == "yes", "ready")
+        messages = [e for e in self.d.get_log("browser") if e["level"] in ("SEVERE", "WARNING")]
+        self.assertEqual(messages, [])
+        origins = self.js("""return performance.getEntriesByType('resource').map(e => new URL(e.name).origin)""")
+        self.assertTrue(all(o == self.server.url.rstrip("/") for o in origins), origins)
+        self.assertFalse(self.js("return Object.keys(localStorage).length + Object.keys(sessionStorage).length"))
+
+    def test_layout_to_the_pixel_at_one(self):
+        self.assertEqual(self.js("return front.scale"), 1)
+        for css, want in [("#stage", [0, 0, 792, 573]), ("#Command11", [664, 536, 57, 33]),
+                          ("#Command12", [728, 536, 56, 33]), ("#pict", [5, 35, 653, 533]),
+                          ("#Frame1", [664, 384, 121, 145]), ("#Frame2", [664, 104, 121, 273]),
+                          ("#Frame3", [664, 8, 121, 89]), ("#Command9", [664 + 16, 384 + 24, 91, 25]),
+                          ("#Combo1", [664 + 24, 384 + 112, 81, 27]), ("#Label1", [16, 0, 180, 31])]:
+            self.assertEqual(self.rect(css), want, css)
+        canvas = self.js("const c = document.querySelector('#pict canvas'); return [c.width, c.height]")
+        ratio = self.js("return window.devicePixelRatio")
+        self.assertEqual(canvas, [round(653 * ratio), round(533 * ratio)], "one canvas pixel to a device pixel")
+
+    def test_every_control_is_named_by_its_caption(self):
+        names = self.js("return [...document.querySelectorAll('#stage button')].map(b => b.textContent)")
+        for caption in ["終了", "印刷", "グラフ消去", "拡大", "縮小", "中１Ａ", "中１Ｂ", "中２", "中３", "発展Ａ", "発展Ｂ", "発展Ｃ"]:
+            self.assertIn(caption, names)
+        self.assertEqual(self.js("return document.querySelectorAll('#stage input[type=radio]').length"), 2)
+        self.assertEqual(self.el("#Combo1").get_attribute("role"), "combobox")
+        self.assertEqual(self.el("#Combo1").get_attribute("aria-label"), "最大値")
+        tip = self.el("#Command11").get_attribute("title")
+        self.assertIn("Ctrl+C", tip)
+        self.assertIn("Ctrl+S", tip)
+
+    def test_each_kind_through_its_dialog(self):
+        kinds = self.js("return front.kinds.map(k => [k.button, k.caption, k.dialog.boxes.length])")
+        self.assertEqual(len(kinds), 7)
+        before = self.pixels()
+        for i, (button, caption, boxes) in enumerate(kinds):
+            self.add(button, caption, *["2"] * boxes)
+            line = self.view()["legend"][i]
+            self.assertEqual(line["y"], "ｙ＝", caption)
+        self.assertNotEqual(self.pixels(), before, "the graphs are drawn")
+
+    def test_enter_walks_the_boxes_escape_cancels(self):
+        d = self.open_dialog("Command7", self.js("return front.kinds[4].caption"))
+        active = lambda: self.js("return document.activeElement.id")
+        self.assertEqual(active(), "Text1")
+        self.assertTrue(self.js("const a = document.activeElement; return a.selectionStart === 0 && a.selectionEnd === a.value.length"))
+        seen = [active()]
+        for _ in range(3):
+            self.d.switch_to.active_element.send_keys(Keys.ENTER)
+            seen.append(active())
+        self.assertEqual(len(set(seen)), 4, seen)
+        self.d.switch_to.active_element.send_keys(Keys.ESCAPE)
+        self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]')"), "Escape closes")
+        self.assertEqual(self.view()["legend"][0]["y"], "", "nothing added")
+
+    def test_the_ten_graph_warning_is_a_box_in_the_page(self):
+        for _ in range(10):
+            self.add("Command3", self.js("return front.kinds[0].caption"), "1")
+        self.el("#Command3").click()
+        self.wait(lambda: self.js("return !!document.querySelector('dialog.box[open]')"), "the warning")
+        box = self.el("dialog.box[open]")
+        self.assertEqual(box.get_attribute("aria-label"), "お願い")
+        self.assertIn("これ以上グラフはかけません。", box.text)
+        self.assertEqual(self.js("return document.activeElement.textContent"), "OK")
+        self.d.switch_to.active_element.send_keys(Keys.ENTER)
+        self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]')"), "OK closes it")
+
+    def test_points_zoom_the_combo_and_erase(self):
+        self.el("#Option1").click()
+        self.add("Command6", self.js("return front.kinds[3].caption"), "0.5")
+        point = self.el("#Command1")
+        self.assertTrue(point.is_displayed() and point.is_enabled())
+        before = self.pixels()
+        point.click()
+        self.assertNotEqual(self.pixels(), before)
+        self.el("#Command9").click()
+        self.assertEqual(self.view()["comboText"].strip(), "12")
+        combo = self.el("#Combo1")
+        combo.click()
+        combo.send_keys(Keys.CONTROL, "a")
+        combo.send_keys("50")
+        self.assertEqual(self.js("return front.page.view().comboText").strip(), "50")
+        self.el("#Command8").click()
+        self.assertEqual(self.view()["legend"][0]["y"], "")
+
+    def test_a_drag_sketches_and_a_right_click_redraws(self):
+        canvas = self.el("#pict canvas")
+        clean = self.pixels()
+        ActionChains(self.d).move_to_element_with_offset(canvas, -150, -150).click_and_hold() \
+            .move_by_offset(60, 20).move_by_offset(60, 40).release().perform()
+        drawn = self.pixels()
+        self.assertNotEqual(drawn, clean)
+        magenta = sum(1 for i in range(0, len(drawn), 4) if drawn[i:i + 3] == b"\xff\x00\xff")
+        self.assertGreater(magenta, 50, "the stroke in magenta")
+        ActionChains(self.d).move_to_element(canvas).context_click().perform()
+        self.assertEqual(self.pixels(), clean, "the right click redraws")
+        self.assertFalse(self.js("return !!document.querySelector('dialog[open]')"))
+
+    def test_print_asks_the_name_and_gives_one_a4_landscape_page(self):
+        self.add("Command3", self.js("return front.kinds[0].caption"), "2")
+        # The browser's print dialog cannot be driven here: it is noted, and
+        # the page is printed through the DevTools protocol instead.
+        self.js("window.print = () => { window.printAsked = (window.printAsked || 0) + 1; dispatchEvent(new Event('afterprint')); }")
+        self.el("#Command11").click()
+        self.wait(lambda: self.js("return !!document.querySelector('dialog.box[open] input')"), "the name prompt")
+        self.assertEqual(self.el("dialog.box[open]").get_attribute("aria-label"), "印刷")
+        self.d.switch_to.active_element.send_keys("Sato", Keys.ENTER)
+        self.wait(lambda: self.view()["name"] == "名前：Sato", "the name on the plane")
+        self.wait(lambda: self.js("return window.printAsked") == 1, "the browser's print asked for once")
+        pdf = base64.b64decode(self.d.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})["data"])
+        path = os.path.join(self.downloads, "page.pdf")
+        with open(path, "wb") as f:
+            f.write(pdf)
+        info = subprocess.run(["pdfinfo", path], capture_output=True, text=True).stdout
+        self.assertRegex(info, r"Pages:\s+1\n")
+        size = [float(x) for x in info.split("Page size:")[1].split("pts")[0].split(" x ")]
+        self.assertAlmostEqual(size[0], 841.9, delta=2, msg=info)
+        self.assertAlmostEqual(size[1], 595.3, delta=2, msg=info)
+        text = subprocess.run(["pdftotext", path, "-"], capture_output=True, text=True).stdout
+        self.assertIn("名前：Sato", text)
+        # The stage fills most of the page's width: fitted, not a corner of it.
+        subprocess.run(["pdftoppm", "-r", "20", "-gray", "-singlefile", path, os.path.join(self.downloads, "small")], check=True)
+        with open(os.path.join(self.downloads, "small.pgm"), "rb") as f:
+            fields = f.read().split(maxsplit=4)
+        w, h, gray = int(fields[1]), int(fields[2]), fields[4]
+        cols = [c for c in range(w) if min(gray[c::w]) < 250]
+        self.assertGreater(cols[-1] - cols[0], 0.8 * w)
+
+    def test_ctrl_s_downloads_the_picture(self):
+        for f in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, f))
+        self.el("#Command9").click()
+        ActionChains(self.d).key_down(Keys.CONTROL).send_keys("s").key_up(Keys.CONTROL).perform()
+        self.wait(lambda: any(f.endswith(".png") for f in os.listdir(self.downloads)), "a PNG arrives")
+        name = [f for f in os.listdir(self.downloads) if f.endswith(".png")][0]
+        self.assertEqual(name, "グラフ.png")
+        size = subprocess.run(["identify", "-format", "%wx%h", os.path.join(self.downloads, name)],
+                              capture_output=True, text=True).stdout
+        self.assertEqual(size, f"{653 * 2}x{(533 + 19) * 2}")
+
+    def test_the_surface_equals_the_desktops(self):
+        scenes = [l.split(":")[0] for l in open(SCENES, encoding="utf-8") if l.strip() and not l.startswith("#")]
+        for name in scenes:
+            with self.subTest(scene=name):
+                want = subprocess.run([REFERENCE, SCENES, name, "1"], capture_output=True, check=True).stdout
+                ops = open(SCENES, encoding="utf-8").read().split(name + ":", 1)[1].split("\n", 1)[0]
+                got = base64.b64decode(self.js(SCENE_SCRIPT, ops))
+                self.assertEqual(len(got), len(want))
+                if got != want:
+                    wrong = sum(1 for i in range(0, len(got), 4) if got[i:i + 4] != want[i:i + 4])
+                    self.fail(f"{wrong} pixels differ in {name}")
+
+    def test_a_reload_with_the_server_gone_still_works(self):
+        self.wait(lambda: self.js("return !!navigator.serviceWorker.controller"), "the service worker controls the page")
+        server = self.server
+        url = server.url
+        server.stop()
+        try:
+            self.d.get(url)
+            self.wait(lambda: self.js("return document.body.dataset.ready") == "yes", "ready offline")
+            self.add("Command3", self.js("return front.kinds[0].caption"), "3")
+            self.assertEqual(self.view()["legend"][0]["rhs"].strip(), "3χ")
+        finally:
+            type(self).server = Server(PAGE)
+
+    def test_quit_ends_the_program_in_the_page(self):
+        self.el("#Command12").click()
+        self.assertIn("終了しました", self.el("#ended").text)
+
+
+# A scene of scenes.txt on a page of its own, text left out, as the reference draws it.
+SCENE_SCRIPT = """
+const M = front.M;
+const none = {render: () => ({width: 0, height: 0, originX: 0, originY: 0, alpha: []}), lineHeight: () => 12};
+const quiet = new Proxy({}, {get: () => () => {}});
+const p = new M.Page(653, 533, 1, none, quiet);
+p.load();
+for (const op of arguments[0].split(';')) {
+  const w = op.trim().split(/\\s+/);
+  switch (w[0]) {
+    case 'add': p.addGraph(+w[1]); p.dialogShown(+w[1]); p.dialogOk(+w[1], w.slice(2)); break;
+    case 'points': p.choosePoints(); break;
+    case 'lines': p.chooseLines(); break;
+    case 'plot': p.plotPoints(); break;
+    case 'zoomin': p.zoomIn(); break;
+    case 'zoomout': p.zoomOut(); break;
+    case 'erase': p.eraseOldest(); break;
+    case 'type': p.typeMaximum(w[1]); break;
+    case 'pick': p.pickMaximum(w[1]); break;
+    case 'press': p.press(+w[1], +w[2], +w[3]); break;
+    case 'move': p.move(+w[1], +w[2], +w[3]); break;
+  }
+}
+const px = p.pixels(), W = p.deviceWidth(), H = p.deviceHeight(), stride = px.length / H;
+const rows = new Uint32Array(W * H);
+for (let y = 0; y < H; ++y) rows.set(px.subarray(y * stride, y * stride + W), y * W);
+p.delete();
+const b = new Uint8Array(rows.buffer); let s = '';
+for (let i = 0; i < b.length; i += 32768) s += String.fromCharCode.apply(null, b.subarray(i, i + 32768));
+return btoa(s);
+"""
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[4:])
