@@ -88,11 +88,14 @@ class Front {
     this.strings = M.strings();
     this.stage = $('stage');
     this.scale = this.FitScale();
-    this.ratio = Math.max(1, Math.round(window.devicePixelRatio * this.scale * 4) / 4);
+    // One surface pixel to a device pixel at the scale the page opens at.
+    this.ratio = window.devicePixelRatio * this.scale;
     this.dialogs = new Map();
     this.shown = null;
     this.Build();
     this.page = new M.Page(PICT_W, PICT_H, this.ratio, new Glyphs(9), this.Port());
+    this.canvas.width = this.page.deviceWidth();
+    this.canvas.height = this.page.deviceHeight();
     this.Do(() => this.page.load());
     this.Fit();
     window.addEventListener('resize', () => this.Fit());
@@ -184,7 +187,7 @@ class Front {
 
     const pict = make('div', {id: 'pict'}, this.stage);
     this.pict = pict;
-    this.canvas = make('canvas', {width: Math.round(PICT_W * this.ratio), height: Math.round(PICT_H * this.ratio)}, pict);
+    this.canvas = make('canvas', {}, pict);
     this.canvas.setAttribute('role', 'img');
     this.canvas.setAttribute('aria-label', '座標平面');
     this.g = this.canvas.getContext('2d');

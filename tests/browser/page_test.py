@@ -154,6 +154,28 @@ class PageTest(unittest.TestCase):
         ratio = self.js("return window.devicePixelRatio")
         self.assertEqual(canvas, [round(653 * ratio), round(533 * ratio)], "one canvas pixel to a device pixel")
 
+    def test_a_small_viewport_shows_all_of_it_sharp(self):
+        """A Chromebook's or an iPad's: the stage scaled down to fit, the surface at one pixel a device pixel."""
+        try:
+            self.d.set_window_size(640, 560)
+            self.d.get(self.server.url)
+            self.wait(lambda: self.js("return document.body.dataset.ready") == "yes", "ready")
+            scale = self.js("return front.scale")
+            self.assertLess(scale, 1)
+            inner = self.js("return [innerWidth, innerHeight]")
+            stage = self.js("const r = document.getElementById('stage').getBoundingClientRect(); return [r.right, r.bottom]")
+            self.assertLessEqual(stage[0], inner[0] + 0.5)
+            self.assertLessEqual(stage[1], inner[1] + 0.5)
+            shown = self.js("const r = document.querySelector('#pict canvas').getBoundingClientRect();"
+                            "return [r.width * devicePixelRatio, r.height * devicePixelRatio]")
+            backing = self.js("const c = document.querySelector('#pict canvas'); return [c.width, c.height]")
+            for s, b in zip(shown, backing):
+                self.assertLessEqual(abs(s - b), 1, (shown, backing))
+            self.el("#Command9").click()  # the controls answer at this scale
+            self.assertEqual(self.view()["comboText"].strip(), "12")
+        finally:
+            self.d.set_window_size(900, 800)
+
     def test_every_control_is_named_by_its_caption(self):
         names = self.js("return [...document.querySelectorAll('#stage button')].map(b => b.textContent)")
         for caption in ["終了", "印刷", "グラフ消去", "拡大", "縮小", "中１Ａ", "中１Ｂ", "中２", "中３", "発展Ａ", "発展Ｂ", "発展Ｃ"]:
@@ -277,14 +299,15 @@ class PageTest(unittest.TestCase):
     def test_the_surface_equals_the_desktops(self):
         scenes = [l.split(":")[0] for l in open(SCENES, encoding="utf-8") if l.strip() and not l.startswith("#")]
         for name in scenes:
-            with self.subTest(scene=name):
-                want = subprocess.run([REFERENCE, SCENES, name, "1"], capture_output=True, check=True).stdout
-                ops = open(SCENES, encoding="utf-8").read().split(name + ":", 1)[1].split("\n", 1)[0]
-                got = base64.b64decode(self.js(SCENE_SCRIPT, ops))
-                self.assertEqual(len(got), len(want))
-                if got != want:
-                    wrong = sum(1 for i in range(0, len(got), 4) if got[i:i + 4] != want[i:i + 4])
-                    self.fail(f"{wrong} pixels differ in {name}")
+            for ratio in ("1", "1.5", "2"):
+                with self.subTest(scene=name, ratio=ratio):
+                    want = subprocess.run([REFERENCE, SCENES, name, ratio], capture_output=True, check=True).stdout
+                    ops = open(SCENES, encoding="utf-8").read().split(name + ":", 1)[1].split("\n", 1)[0]
+                    got = base64.b64decode(self.js(SCENE_SCRIPT, ops, float(ratio)))
+                    self.assertEqual(len(got), len(want))
+                    if got != want:
+                        wrong = sum(1 for i in range(0, len(got), 4) if got[i:i + 4] != want[i:i + 4])
+                        self.fail(f"{wrong} pixels differ in {name}")
 
     def test_a_reload_with_the_server_gone_still_works(self):
         self.wait(lambda: self.js("return !!navigator.serviceWorker.controller"), "the service worker controls the page")
@@ -309,7 +332,7 @@ SCENE_SCRIPT = """
 const M = front.M;
 const none = {render: () => ({width: 0, height: 0, originX: 0, originY: 0, alpha: []}), lineHeight: () => 12};
 const quiet = new Proxy({}, {get: () => () => {}});
-const p = new M.Page(653, 533, 1, none, quiet);
+const p = new M.Page(653, 533, arguments[1], none, quiet);
 p.load();
 for (const op of arguments[0].split(';')) {
   const w = op.trim().split(/\\s+/);
