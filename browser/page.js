@@ -99,6 +99,7 @@ class Front {
     this.Do(() => this.page.load());
     this.Fit();
     window.addEventListener('resize', () => this.Fit());
+    document.body.dataset.readyAt = String(performance.now());
     document.body.dataset.ready = 'yes';
   }
 

@@ -1,0 +1,38 @@
+#pragma once
+// The workloads the page's speed is measured on, beside the native: a setup
+// (not timed) and the timed operations, in the scenes' language. The page's
+// benchmark reads them from `zu_scene_time --list`.
+
+#include <string>
+#include <vector>
+
+namespace zu::bench {
+
+struct Workload {
+    std::string name, setup, timed;
+    int runs;
+};
+
+inline std::string Repeat(const std::string& op, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += op + ";";
+    return s;
+}
+
+inline std::vector<Workload> Workloads() {
+    const std::string tenPointGraphs = "type 50; points;" + [] {
+        std::string s;
+        for (int g = 1; g <= 10; ++g) s += "add 3 0.0" + std::to_string(g) + ";" + Repeat("plot", 19);
+        return s;
+    }();
+    return {
+        {"redraw_seven_line_graphs", "add 0 2; add 1 3; add 2 0.5 -4; add 3 -0.25; add 4 0.1 -0.5 -1 2; add 5 0.05; add 6 0.01",
+         "press 2 10 10", 31},
+        {"redraw_ten_point_graphs_20_passes_at_50", tenPointGraphs, "press 2 10 10", 11},
+        {"pass_19_of_0.02x2_at_50", "type 50; points; add 3 0.02;" + Repeat("plot", 17), "plot", 11},
+        {"pass_19_of_a_cubic_at_13", "points; add 4 0.1 -0.5 -1 2;" + Repeat("plot", 17), "plot", 11},
+        {"plane_at_50", "", "type 50", 31},
+    };
+}
+
+}  // namespace zu::bench

@@ -1,0 +1,148 @@
+#!/usr/bin/python3
+"""The web page's figures beside the native ones of the same run: its size,
+the time from navigation until it answers, and its redraws and passes in
+Debian's chromium, against the same workloads on the desktop's floors. Run
+on one pinned core by ./benchmark (the browser inherits the affinity).
+Never fails on time.
+
+usage: web_bench.py PAGE_FOLDER ZU_SCENE_TIME
+"""
+import functools
+import http.server
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+
+PAGE, NATIVE = sys.argv[1:3]
+
+
+def serve(folder):
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
+    handler.func.extensions_map = {**handler.func.extensions_map, ".wasm": "application/wasm",
+                                   ".js": "text/javascript", ".webmanifest": "application/manifest+json"}
+    handler.func.log_message = lambda *a: None
+    # Cross-origin isolated, the page's clock reads to 5 microseconds, not 100.
+    base_end = handler.func.end_headers
+
+    def end_headers(self):
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        base_end(self)
+    handler.func.end_headers = end_headers
+    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=httpd.serve_forever, daemon=True).start()
+    return httpd, f"http://127.0.0.1:{httpd.server_address[1]}/"
+
+
+def browser():
+    o = Options()
+    o.binary_location = "/usr/bin/chromium"
+    for a in ["--headless=new", "--no-sandbox", "--window-size=900,800", "--disable-gpu",
+              f"--user-data-dir={tempfile.mkdtemp()}"]:
+        o.add_argument(a)
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
+
+
+def ready_at(d):
+    for _ in range(400):
+        if d.execute_script("return document.body.dataset.ready") == "yes":
+            return float(d.execute_script("return document.body.dataset.readyAt"))
+        time.sleep(0.01)
+    raise RuntimeError("the page never became ready")
+
+
+WORKLOAD = """
+const [setup, timed, runs] = arguments;
+const none = {render: () => ({width: 0, height: 0, originX: 0, originY: 0, alpha: []}), lineHeight: () => 12};
+const quiet = new Proxy({}, {get: () => () => {}});
+const run = (p, ops) => { for (const op of ops.split(';')) {
+  const w = op.trim().split(/\\s+/);
+  switch (w[0]) {
+    case 'add': p.addGraph(+w[1]); p.dialogShown(+w[1]); p.dialogOk(+w[1], w.slice(2)); break;
+    case 'points': p.choosePoints(); break;
+    case 'plot': p.plotPoints(); break;
+    case 'type': p.typeMaximum(w[1]); break;
+    case 'press': p.press(+w[1], +w[2], +w[3]); break;
+  } } };
+const times = [];
+for (let i = 0; i < runs; ++i) {
+  const p = new front.M.Page(653, 533, 1, none, quiet);
+  p.load();
+  run(p, setup);
+  const t0 = performance.now();
+  run(p, timed);
+  times.push(performance.now() - t0);
+  p.delete();
+}
+times.sort((a, b) => a - b);
+return times[times.length >> 1];
+"""
+
+# The whole front: the operation, then the canvas repainted from the changed pixels.
+FRONT_REDRAW = """
+const times = [];
+for (let i = 0; i < arguments[0]; ++i) {
+  const t0 = performance.now();
+  front.Do(() => front.page.press(2, 10, 10));
+  times.push(performance.now() - t0);
+}
+times.sort((a, b) => a - b);
+return times[times.length >> 1];
+"""
+
+
+def main():
+    size = sum(os.path.getsize(os.path.join(PAGE, f)) for f in os.listdir(PAGE))
+    native = dict(line.split() for line in subprocess.run([NATIVE], capture_output=True, text=True, check=True).stdout.splitlines())
+    workloads = [line.split("\t") for line in subprocess.run([NATIVE, "--list"], capture_output=True, text=True,
+                                                              check=True).stdout.splitlines()]
+    httpd, url = serve(PAGE)
+    first, cached = [], []
+    for _ in range(5):
+        d = browser()
+        try:
+            d.get(url)
+            first.append(ready_at(d))
+            d.execute_script("return navigator.serviceWorker.ready")
+            time.sleep(0.3)
+            d.get(url + "?again")
+            cached.append(ready_at(d))
+        finally:
+            d.quit()
+    d = browser()
+    rows = []
+    try:
+        d.get(url)
+        ready_at(d)
+        for name, setup, timed, runs in workloads:
+            page = d.execute_script(WORKLOAD, setup, timed, int(runs))
+            rows.append((name, page, float(native[name])))
+        setup = dict((w[0], w[1]) for w in workloads)["redraw_ten_point_graphs_20_passes_at_50"]
+        d.execute_script("""for (const op of arguments[0].split(';')) { const w = op.trim().split(/\\s+/);
+            if (w[0] === 'add') { front.page.addGraph(+w[1]); front.page.dialogShown(+w[1]); front.page.dialogOk(+w[1], w.slice(2)); front.CloseDialog(+w[1]); }
+            else if (w[0] === 'points') front.page.choosePoints(); else if (w[0] === 'plot') front.page.plotPoints();
+            else if (w[0] === 'type') front.page.typeMaximum(w[1]); }""", setup)
+        front = d.execute_script(FRONT_REDRAW, 11)
+        rows.append(("front_redraw_ten_point_graphs_with_the_canvas", front,
+                     float(native["redraw_ten_point_graphs_20_passes_at_50"])))
+    finally:
+        d.quit()
+        httpd.shutdown()
+    print(f"the page's files: {size} bytes (target <= 1,000,000)")
+    print(f"interactive after load: {statistics.median(first):.0f} ms first, {statistics.median(cached):.0f} ms "
+          f"from the service worker's copy (target <= 1000 ms; medians of 5)")
+    print(f"{'figure':52} {'page ms':>9} {'native ms':>10} {'ratio':>6}  (target <= 2x)")
+    for name, page, nat in rows:
+        print(f"{name:52} {page:9.3f} {nat:10.3f} {page / nat if nat else float('nan'):6.2f}")
+
+
+if __name__ == "__main__":
+    main()
