@@ -27,10 +27,10 @@ inline std::vector<Workload> Workloads() {
     }();
     return {
         {"redraw_seven_line_graphs", "add 0 2; add 1 3; add 2 0.5 -4; add 3 -0.25; add 4 0.1 -0.5 -1 2; add 5 0.05; add 6 0.01",
-         "press 2 10 10", 31},
-        {"redraw_ten_point_graphs_20_passes_at_50", tenPointGraphs, "press 2 10 10", 11},
-        {"pass_19_of_0.02x2_at_50", "type 50; points; add 3 0.02;" + Repeat("plot", 17), "plot", 11},
-        {"pass_19_of_a_cubic_at_13", "points; add 4 0.1 -0.5 -1 2;" + Repeat("plot", 17), "plot", 11},
+         "press 2 10 10", 41},
+        {"redraw_ten_point_graphs_20_passes_at_50", tenPointGraphs, "press 2 10 10", 31},
+        {"pass_19_of_0.02x2_at_50", "type 50; points; add 3 0.02;" + Repeat("plot", 17), "plot", 31},
+        {"pass_19_of_a_cubic_at_13", "points; add 4 0.1 -0.5 -1 2;" + Repeat("plot", 17), "plot", 31},
         {"plane_at_50", "", "type 50", 31},
     };
 }

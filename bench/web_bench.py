@@ -73,13 +73,15 @@ const run = (p, ops) => { for (const op of ops.split(';')) {
     case 'press': p.press(+w[1], +w[2], +w[3]); break;
   } } };
 const times = [];
-for (let i = 0; i < runs; ++i) {
+// The first runs warm the engine up (its optimising compiler takes over hot
+// code after a while); the figure is the steady state, as the native one is.
+for (let i = -3; i < runs; ++i) {
   const p = new front.M.Page(653, 533, 1, none, quiet);
   p.load();
   run(p, setup);
   const t0 = performance.now();
   run(p, timed);
-  times.push(performance.now() - t0);
+  if (i >= 0) times.push(performance.now() - t0);
   p.delete();
 }
 times.sort((a, b) => a - b);
@@ -89,10 +91,10 @@ return times[times.length >> 1];
 # The whole front: the operation, then the canvas repainted from the changed pixels.
 FRONT_REDRAW = """
 const times = [];
-for (let i = 0; i < arguments[0]; ++i) {
+for (let i = -3; i < arguments[0]; ++i) {
   const t0 = performance.now();
   front.Do(() => front.page.press(2, 10, 10));
-  times.push(performance.now() - t0);
+  if (i >= 0) times.push(performance.now() - t0);
 }
 times.sort((a, b) => a - b);
 return times[times.length >> 1];

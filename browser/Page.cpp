@@ -2,6 +2,8 @@
 
 #include <emscripten/bind.h>
 
+#include <algorithm>
+
 #include "program/Kinds.h"
 
 using emscripten::val;
@@ -135,6 +137,23 @@ val Page::TakeChanged() {
     o.set("w", r.w);
     o.set("h", r.h);
     return o;
+}
+
+val Page::Rgba(int x0, int y0, int x1, int y1) {
+    const PixelBuffer& b = surface_.Pixels();
+    x0 = std::clamp(x0, 0, b.width), x1 = std::clamp(x1, x0, b.width);
+    y0 = std::clamp(y0, 0, b.height), y1 = std::clamp(y1, y0, b.height);
+    rgba_.resize(static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0));
+    uint32_t* out = rgba_.data();
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* row = b.bits + static_cast<std::ptrdiff_t>(y) * b.stride;
+        // 0xFFRRGGBB to the bytes R, G, B, A of a little-endian word.
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t p = row[x];
+            *out++ = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+        }
+    }
+    return val(emscripten::typed_memory_view(rgba_.size() * 4, reinterpret_cast<const uint8_t*>(rgba_.data())));
 }
 
 val Page::View() const {
@@ -289,6 +308,7 @@ EMSCRIPTEN_BINDINGS(zuhyoro) {
         .function("deviceWidth", &Page::DeviceWidth)
         .function("deviceHeight", &Page::DeviceHeight)
         .function("takeChanged", &Page::TakeChanged)
+        .function("rgba", &Page::Rgba)
         .function("view", &Page::View)
         .function("press", &Page::Press)
         .function("move", &Page::Move)

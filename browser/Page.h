@@ -84,6 +84,9 @@ public:
     int DeviceHeight() const { return surface_.Pixels().height; }
     // The window pixels changed since the last call: {x, y, w, h}.
     emscripten::val TakeChanged();
+    // Device pixels x0..x1 by y0..y1 as RGBA bytes, the order a canvas's
+    // ImageData takes; valid until the next call into the program.
+    emscripten::val Rgba(int x0, int y0, int x1, int y1);
     // What the page shows besides the surface.
     emscripten::val View() const;
 
@@ -96,6 +99,7 @@ private:
     RasterSurface surface_;
     PagePort port_;
     std::unique_ptr<Program> program_;
+    std::vector<uint32_t> rgba_;
 };
 
 }  // namespace zu::web

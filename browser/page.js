@@ -220,17 +220,8 @@ class Front {
     const x0 = Math.max(0, Math.floor(r.x * k)), y0 = Math.max(0, Math.floor(r.y * k));
     const x1 = Math.min(W, Math.ceil((r.x + r.w) * k)), y1 = Math.min(H, Math.ceil((r.y + r.h) * k));
     if (x1 <= x0 || y1 <= y0) return;
-    const pixels = this.page.pixels();
-    const stride = pixels.length / H;
-    const image = this.g.createImageData(x1 - x0, y1 - y0);
-    const out = new Uint32Array(image.data.buffer);
-    for (let y = y0; y < y1; ++y) {
-      const row = (y - y0) * (x1 - x0), from = y * stride;
-      for (let x = x0; x < x1; ++x) {
-        const p = pixels[from + x];  // 0xFFRRGGBB, into RGBA bytes
-        out[row + x - x0] = 0xff000000 | ((p & 0xff) << 16) | (p & 0xff00) | ((p >> 16) & 0xff);
-      }
-    }
+    const bytes = this.page.rgba(x0, y0, x1, y1);
+    const image = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length), x1 - x0, y1 - y0);
     this.g.putImageData(image, x0, y0);
   }
 
@@ -315,6 +306,10 @@ class Front {
   // A right-hand side too wide is written smaller, to 6 points, its
   // exponent with it; below that it is written from the left, cut.
   ShowLegend(l, line) {
+    // Only a line that changed is laid out again: measuring forces a layout.
+    const key = JSON.stringify(line);
+    if (l.shown === key) return;
+    l.shown = key;
     for (const el of [l.y, l.rhs, l.exp]) el.style.color = hex(line.color);
     l.y.textContent = line.y;
     l.exp.textContent = line.exponent;
