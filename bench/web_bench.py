@@ -59,28 +59,19 @@ def ready_at(d):
     raise RuntimeError("the page never became ready")
 
 
-WORKLOAD = """
+RUNNER = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "browser", "run_scene.js"),
+              encoding="utf-8").read()
+WORKLOAD = RUNNER + """
 const [setup, timed, runs] = arguments;
-const none = {render: () => ({width: 0, height: 0, originX: 0, originY: 0, alpha: []}), lineHeight: () => 12};
-const quiet = new Proxy({}, {get: () => () => {}});
-const run = (p, ops) => { for (const op of ops.split(';')) {
-  const w = op.trim().split(/\\s+/);
-  switch (w[0]) {
-    case 'add': p.addGraph(+w[1]); p.dialogShown(+w[1]); p.dialogOk(+w[1], w.slice(2)); break;
-    case 'points': p.choosePoints(); break;
-    case 'plot': p.plotPoints(); break;
-    case 'type': p.typeMaximum(w[1]); break;
-    case 'press': p.press(+w[1], +w[2], +w[3]); break;
-  } } };
 const times = [];
 // The first runs warm the engine up (its optimising compiler takes over hot
 // code after a while); the figure is the steady state, as the native one is.
 for (let i = -3; i < runs; ++i) {
-  const p = new front.M.Page(653, 533, 1, none, quiet);
+  const p = quietPage(1);
   p.load();
-  run(p, setup);
+  runScene(p, setup);
   const t0 = performance.now();
-  run(p, timed);
+  runScene(p, timed);
   if (i >= 0) times.push(performance.now() - t0);
   p.delete();
 }
@@ -128,10 +119,7 @@ def main():
             page = d.execute_script(WORKLOAD, setup, timed, int(runs))
             rows.append((name, page, float(native[name])))
         setup = dict((w[0], w[1]) for w in workloads)["redraw_ten_point_graphs_20_passes_at_50"]
-        d.execute_script("""for (const op of arguments[0].split(';')) { const w = op.trim().split(/\\s+/);
-            if (w[0] === 'add') { front.page.addGraph(+w[1]); front.page.dialogShown(+w[1]); front.page.dialogOk(+w[1], w.slice(2)); front.CloseDialog(+w[1]); }
-            else if (w[0] === 'points') front.page.choosePoints(); else if (w[0] === 'plot') front.page.plotPoints();
-            else if (w[0] === 'type') front.page.typeMaximum(w[1]); }""", setup)
+        d.execute_script(RUNNER + "front.Do(() => runScene(front.page, arguments[0]));", setup)
         front = d.execute_script(FRONT_REDRAW, 11)
         rows.append(("front_redraw_ten_point_graphs_with_the_canvas", front,
                      float(native["redraw_ten_point_graphs_20_passes_at_50"])))

@@ -328,28 +328,10 @@ class PageTest(unittest.TestCase):
 
 
 # A scene of scenes.txt on a page of its own, text left out, as the reference draws it.
-SCENE_SCRIPT = """
-const M = front.M;
-const none = {render: () => ({width: 0, height: 0, originX: 0, originY: 0, alpha: []}), lineHeight: () => 12};
-const quiet = new Proxy({}, {get: () => () => {}});
-const p = new M.Page(653, 533, arguments[1], none, quiet);
+SCENE_SCRIPT = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "run_scene.js"), encoding="utf-8").read() + """
+const p = quietPage(arguments[1]);
 p.load();
-for (const op of arguments[0].split(';')) {
-  const w = op.trim().split(/\\s+/);
-  switch (w[0]) {
-    case 'add': p.addGraph(+w[1]); p.dialogShown(+w[1]); p.dialogOk(+w[1], w.slice(2)); break;
-    case 'points': p.choosePoints(); break;
-    case 'lines': p.chooseLines(); break;
-    case 'plot': p.plotPoints(); break;
-    case 'zoomin': p.zoomIn(); break;
-    case 'zoomout': p.zoomOut(); break;
-    case 'erase': p.eraseOldest(); break;
-    case 'type': p.typeMaximum(w[1]); break;
-    case 'pick': p.pickMaximum(w[1]); break;
-    case 'press': p.press(+w[1], +w[2], +w[3]); break;
-    case 'move': p.move(+w[1], +w[2], +w[3]); break;
-  }
-}
+runScene(p, arguments[0]);
 const px = p.pixels(), W = p.deviceWidth(), H = p.deviceHeight(), stride = px.length / H;
 const rows = new Uint32Array(W * H);
 for (let y = 0; y < H; ++y) rows.set(px.subarray(y * stride, y * stride + W), y * W);
