@@ -265,6 +265,8 @@ val Strings() {
     val o = val::object();
     o.set("caption", std::string(text::kCaption));
     o.set("printTip", std::string(text::kPrintTip));
+    o.set("copyFailed", std::string(text::kCopyFailed));
+    o.set("copyFailedTitle", std::string(text::kCopyFailedTitle));
     return o;
 }
 

@@ -345,7 +345,15 @@ class Front {
     };
   }
 
+  // A copy's notice waits for the clipboard's answer: a refusal is told instead.
   Notify(text) {
+    const copying = this.copying;
+    this.copying = null;
+    if (copying) {
+      copying.then(() => this.Notify(text), why => this.Box('warning', `${this.strings.copyFailed}\r${why}`,
+                                                            this.strings.copyFailedTitle, 0));
+      return;
+    }
     this.notice.textContent = text;
     clearTimeout(this.noticeTimer);
     this.noticeTimer = setTimeout(() => { this.notice.textContent = ''; }, NOTICE_MS);
@@ -546,10 +554,16 @@ class Front {
 
   CopyPicture() {
     const picture = this.Picture();
-    picture.toBlob(blob => {
-      if (!navigator.clipboard || !window.ClipboardItem) return;
-      navigator.clipboard.write([new ClipboardItem({'image/png': blob})]).catch(() => {});
-    }, 'image/png');
+    this.copying = new Promise((resolve, reject) => {
+      if (!navigator.clipboard || !window.ClipboardItem) {
+        reject('このブラウザーでは画像をコピーできません（Ctrl+S で保存できます）。');
+        return;
+      }
+      const png = new Promise(done => picture.toBlob(done, 'image/png'));
+      navigator.clipboard.write([new ClipboardItem({'image/png': png})])
+        .then(resolve, e => reject(e && e.name === 'NotAllowedError'
+          ? 'ブラウザーがクリップボードへの書き込みを許可しませんでした。' : String(e)));
+    });
   }
 
   SavePicture(name, id) {

@@ -29,6 +29,9 @@ inline constexpr const char* kNoAnswer =
 inline constexpr const char* kPrintTip =
     "名前を入れて印刷します。\rCtrl+C：グラフを画像としてコピー\rCtrl+S：グラフを画像（PNG）として保存";
 inline constexpr const char* kCopied = "グラフを画像としてコピーしました。";
+// Where a copy can fail (a browser that refuses the clipboard).
+inline constexpr const char* kCopyFailed = "コピーできませんでした。";
+inline constexpr const char* kCopyFailedTitle = "コピーエラー";
 
 // The legend's pieces.
 inline constexpr const char* kLegendY = "ｙ＝";

@@ -296,6 +296,27 @@ class PageTest(unittest.TestCase):
                               capture_output=True, text=True).stdout
         self.assertEqual(size, f"{653 * 2}x{(533 + 19) * 2}")
 
+    def test_ctrl_c_copies_or_tells_why_not(self):
+        origin = self.server.url.rstrip("/")
+        self.d.execute_cdp_cmd("Browser.grantPermissions", {"origin": origin,
+                               "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        ActionChains(self.d).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
+        self.wait(lambda: self.el("#Notice").text == "グラフを画像としてコピーしました。", "the copy's notice")
+        types = self.d.execute_async_script("""const done = arguments[0];
+            navigator.clipboard.read().then(items => done(items.flatMap(i => i.types)), e => done(String(e)));""")
+        self.assertIn("image/png", types)
+        self.d.execute_cdp_cmd("Browser.resetPermissions", {})
+        self.d.execute_cdp_cmd("Browser.setPermission", {"origin": origin, "permission": {"name": "clipboard-write"},
+                                                         "setting": "denied"})
+        self.js("document.getElementById('Notice').textContent = ''")
+        ActionChains(self.d).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
+        self.wait(lambda: self.js("return !!document.querySelector('dialog.box[open]')"), "the refusal is told")
+        box = self.el("dialog.box[open]")
+        self.assertEqual(box.get_attribute("aria-label"), "コピーエラー")
+        self.assertIn("コピーできませんでした。", box.text)
+        self.assertEqual(self.el("#Notice").text, "", "never told as done")
+        self.d.execute_cdp_cmd("Browser.resetPermissions", {})
+
     def test_the_surface_equals_the_desktops(self):
         scenes = [l.split(":")[0] for l in open(SCENES, encoding="utf-8") if l.strip() and not l.startswith("#")]
         for name in scenes:
