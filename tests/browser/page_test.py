@@ -254,6 +254,22 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.pixels(), clean, "the right click redraws")
         self.assertFalse(self.js("return !!document.querySelector('dialog[open]')"))
 
+    def test_touch_sketches_and_a_long_press_redraws(self):
+        clean = self.pixels()
+        r = self.js("const r = document.querySelector('#pict canvas').getBoundingClientRect(); return [r.left, r.top]")
+        touch = lambda kind, points: self.d.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": kind, "touchPoints": [{"x": r[0] + x, "y": r[1] + y} for x, y in points]})
+        touch("touchStart", [(100, 100)])
+        for k in range(1, 11):
+            touch("touchMove", [(100 + 10 * k, 100 + 5 * k)])
+        touch("touchEnd", [])
+        sketched = self.pixels()
+        self.assertNotEqual(sketched, clean, "a finger sketches")
+        touch("touchStart", [(300, 300)])
+        time.sleep(1.0)
+        touch("touchEnd", [])
+        self.wait(lambda: self.pixels() == clean, "a long press redraws, as a right click does")
+
     def test_print_asks_the_name_and_gives_one_a4_landscape_page(self):
         self.add("Command3", self.js("return front.kinds[0].caption"), "2")
         # The browser's print dialog cannot be driven here: it is noted, and
