@@ -91,14 +91,20 @@ class Front {
     // One surface pixel to a device pixel at the scale the page opens at.
     this.ratio = window.devicePixelRatio * this.scale;
     this.dialogs = new Map();
-    this.shown = null;
+    this.log = [];
+    this.replaying = false;
     this.Build();
-    this.page = new M.Page(PICT_W, PICT_H, this.ratio, new Glyphs(9), this.Port());
+    this.port = this.Port();
+    this.page = new M.Page(PICT_W, PICT_H, this.ratio, new Glyphs(9), this.port);
     this.canvas.width = this.page.deviceWidth();
     this.canvas.height = this.page.deviceHeight();
-    this.Do(() => this.page.load());
+    this.Do(() => this.Call('load'));
     this.Fit();
-    window.addEventListener('resize', () => this.Fit());
+    window.addEventListener('resize', () => {
+      this.Fit();
+      clearTimeout(this.resized);
+      this.resized = setTimeout(() => this.Sharpen(), 200);
+    });
     document.body.dataset.readyAt = String(performance.now());
     document.body.dataset.ready = 'yes';
   }
@@ -122,7 +128,39 @@ class Front {
     try { op(); } finally { this.Repaint(); }
   }
 
-  Op(name, ...args) { this.Do(() => this.page[name](...args)); }
+  Op(name, ...args) { this.Do(() => this.Call(name, ...args)); }
+
+  // Every call that changes the program is kept, in order: the program is
+  // deterministic, so the same calls give the same run at another ratio.
+  Call(name, ...args) {
+    this.log.push([name, args]);
+    return this.page[name](...args);
+  }
+
+  // After a resize the surface is drawn again at one pixel a device pixel:
+  // the run is replayed, its requests to the page left out, on a new surface.
+  Sharpen() {
+    const ratio = window.devicePixelRatio * this.scale;
+    if (!this.page || Math.abs(ratio - this.ratio) < 1e-9) return;
+    this.replaying = true;
+    let fresh;
+    try {
+      fresh = new this.M.Page(PICT_W, PICT_H, ratio, new Glyphs(9), this.port);
+      for (const [name, args] of this.log) fresh[name](...args);
+    } finally {
+      this.replaying = false;
+    }
+    this.page.delete();
+    this.page = fresh;
+    this.ratio = ratio;
+    this.canvas.width = fresh.deviceWidth();
+    this.canvas.height = fresh.deviceHeight();
+    fresh.takeChanged();
+    const bytes = fresh.rgba(0, 0, fresh.deviceWidth(), fresh.deviceHeight());
+    this.g.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length),
+                                      fresh.deviceWidth(), fresh.deviceHeight()), 0, 0);
+    this.Show();
+  }
 
   Build() {
     this.stage.textContent = '';
@@ -214,6 +252,7 @@ class Front {
   // ---- Drawing surface --------------------------------------------------------
 
   Repaint() {
+    if (!this.page) return;  // ended
     const r = this.page.takeChanged();
     if (r.w <= 0 || r.h <= 0) return;
     const k = this.ratio, W = this.page.deviceWidth(), H = this.page.deviceHeight();
@@ -241,12 +280,12 @@ class Front {
       const [x, y] = this.At(ev);
       const button = ev.button === 2 ? RIGHT : ev.button === 0 ? LEFT : 0;
       if (!button) return;
-      this.Do(() => this.page.press(button, x, y));
+      this.Do(() => this.Call('press', button, x, y));
       // On touch, a long press without moving redraws, as a right click does.
       if (ev.pointerType === 'touch') {
         press = {x: ev.clientX, y: ev.clientY, timer: setTimeout(() => {
           press = null;
-          this.Do(() => this.page.press(RIGHT, x, y));
+          this.Do(() => this.Call('press', RIGHT, x, y));
         }, LONG_PRESS_MS)};
       }
     });
@@ -257,9 +296,9 @@ class Front {
       this.Do(() => {
         for (const e of events.length ? events : [ev]) {
           const [ex, ey] = this.At(e);
-          this.page.move(bits(ev.buttons), ex, ey);
+          this.Call('move', bits(ev.buttons), ex, ey);
         }
-        if (!events.length) this.page.move(bits(ev.buttons), x, y);
+        if (!events.length) this.Call('move', bits(ev.buttons), x, y);
       });
     });
     const end = () => { if (press) { clearTimeout(press.timer); press = null; } };
@@ -329,7 +368,7 @@ class Front {
 
   Port() {
     const front = this;
-    return {
+    const requests = {
       viewChanged() { front.Show(); },
       showBox(icon, text, title, id) { front.Box(icon, text, title, id); },
       notify(text) { front.Notify(text); },
@@ -343,6 +382,8 @@ class Front {
       savePicture(name, id) { front.SavePicture(name, id); },
       quit() { front.Quit(); },
     };
+    // A replay asks nothing of the page: its boxes and dialogs were shown once.
+    return new Proxy(requests, {get: (o, k) => (...args) => { if (!front.replaying) o[k](...args); }});
   }
 
   // A copy's notice waits for the clipboard's answer: a refusal is told instead.
@@ -393,7 +434,7 @@ class Front {
   Box(icon, text, title, id) {
     const {d, buttons} = this.ModalBox(icon, title, text);
     const ok = make('button', {textContent: 'OK', type: 'button'}, buttons);
-    const close = () => { d.close(); d.remove(); if (id) this.Do(() => this.page.answered(id, '')); };
+    const close = () => { d.close(); d.remove(); if (id) this.Do(() => this.Call('answered', id, '')); };
     ok.addEventListener('click', close);
     d.addEventListener('cancel', ev => { ev.preventDefault(); close(); });
     d.showModal();
@@ -407,7 +448,7 @@ class Front {
     field.setAttribute('aria-label', prompt);
     const ok = make('button', {textContent: 'OK', type: 'button'}, buttons);
     const cancel = make('button', {textContent: 'キャンセル', type: 'button'}, buttons);
-    const end = answer => { d.close(); d.remove(); this.Do(() => this.page.answered(id, answer)); };
+    const end = answer => { d.close(); d.remove(); this.Do(() => this.Call('answered', id, answer)); };
     ok.addEventListener('click', () => end(field.value));
     cancel.addEventListener('click', () => end(''));
     field.addEventListener('keydown', ev => { if (ev.key === 'Enter' && !ev.isComposing) { ev.preventDefault(); end(field.value); } });
@@ -452,7 +493,7 @@ class Front {
         if (ev.key !== 'Enter' || ev.isComposing) return;
         ev.preventDefault();
         let step;
-        this.Do(() => { step = this.page.dialogEnter(kind, i, boxes.map(x => x.value)); });
+        this.Do(() => { step = this.Call('dialogEnter', kind, i, boxes.map(x => x.value)); });
         if (!step.accepted && step.focus >= 0) this.Select(boxes[step.focus]);
       });
       box.addEventListener('focus', () => this.Select(box));
@@ -483,7 +524,7 @@ class Front {
 
   OpenDialog(kind) {
     const {d, boxes} = this.Dialog(kind);
-    const texts = this.page.dialogShown(kind);
+    const texts = this.Call('dialogShown', kind);
     boxes.forEach((b, i) => { b.value = texts[i] ?? ''; });
     d.style.left = DIALOG_PLACE[0] + 'px';
     d.style.top = (DIALOG_PLACE[1] - 23) + 'px';
@@ -509,7 +550,7 @@ class Front {
 
   // The browser's print dialog: its printers, and "Save as PDF".
   PrintPage(id) {
-    const done = () => { window.removeEventListener('afterprint', done); this.Do(() => this.page.ended(id, 0, '')); };
+    const done = () => { window.removeEventListener('afterprint', done); this.Do(() => this.Call('ended', id, 0, '')); };
     window.addEventListener('afterprint', done);
     setTimeout(() => window.print(), 0);
   }
@@ -571,7 +612,7 @@ class Front {
       const a = make('a', {href: URL.createObjectURL(blob), download: name}, document.body);
       a.click();
       setTimeout(() => { URL.revokeObjectURL(a.href); a.remove(); }, 1000);
-      this.Do(() => this.page.ended(id, 0, ''));
+      this.Do(() => this.Call('ended', id, 0, ''));
     }, 'image/png');
   }
 
@@ -586,6 +627,7 @@ class Front {
     again.addEventListener('click', () => location.reload());
     again.focus();
     this.page.delete();
+    this.page = null;
   }
 }
 

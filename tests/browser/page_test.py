@@ -173,6 +173,33 @@ class PageTest(unittest.TestCase):
                 self.assertLessEqual(abs(s - b), 1, (shown, backing))
             self.el("#Command9").click()  # the controls answer at this scale
             self.assertEqual(self.view()["comboText"].strip(), "12")
+            self.el("#Option1").click()
+            self.add("Command6", self.js("return front.kinds[3].caption"), "0.5")
+            self.el("#Command1").click()
+            canvas = self.el("#pict canvas")
+            ActionChains(self.d).move_to_element_with_offset(canvas, -100, -100).click_and_hold() \
+                .move_by_offset(40, 30).move_by_offset(40, 30).move_by_offset(40, -30).release().perform()
+            view = self.view()
+            before = self.pixels()
+            sketched = sum(1 for i in range(0, len(before), 4) if before[i:i + 3] == b"\xff\x00\xff")
+            self.assertGreater(sketched, 50, sketched)
+            # Turned to a larger viewport: the same run, drawn sharp again at the new scale.
+            self.d.set_window_size(900, 800)
+            self.wait(lambda: self.js("return front.scale") == 1 and self.js("return front.ratio") == self.js("return devicePixelRatio"),
+                      "the surface drawn again at the new scale")
+            backing = self.js("const c = document.querySelector('#pict canvas'); return [c.width, c.height]")
+            ratio = self.js("return devicePixelRatio")
+            self.assertEqual(backing, [round(653 * ratio), round(533 * ratio)])
+            self.assertEqual(self.view(), view, "nothing of the run lost")
+            drawn = self.pixels()
+            magenta = sum(1 for i in range(0, len(drawn), 4) if drawn[i:i + 3] == b"\xff\x00\xff")
+            self.assertGreater(magenta, sketched * 0.9, "the sketch kept")
+            shown = base64.b64decode(self.js("""const c = document.querySelector('#pict canvas');
+                const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data; let s = '';
+                for (let i = 0; i < d.length; i += 32768) s += String.fromCharCode.apply(null, d.subarray(i, i + 32768));
+                return btoa(s);"""))
+            want = bytes(b for i in range(0, len(drawn), 4) for b in (drawn[i + 2], drawn[i + 1], drawn[i], 255))
+            self.assertEqual(shown, want, "the canvas shows the new surface")
         finally:
             self.d.set_window_size(900, 800)
 
