@@ -472,8 +472,20 @@ Process Measure(xcb_connection_t* c, const std::string& path, bool details) {
     return p;
 }
 
-void StartUp(benchmark::State& state, const std::string& path, bool details, bool toPicture) {
+// The server can refuse a connection for a moment while it still cleans up
+// after the last program it lost: asked again, a while.
+xcb_connection_t* Connect() {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    for (int tries = 0; xcb_connection_has_error(c) && tries < 100; ++tries) {
+        xcb_disconnect(c);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        c = xcb_connect(nullptr, nullptr);
+    }
+    return c;
+}
+
+void StartUp(benchmark::State& state, const std::string& path, bool details, bool toPicture) {
+    xcb_connection_t* c = Connect();
     if (xcb_connection_has_error(c) || path.empty()) {
         state.SkipWithError("no X display (./benchmark starts one)");
         return;

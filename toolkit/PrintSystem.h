@@ -36,11 +36,14 @@ public:
 
 private:
     struct Line;
+    struct Cups;
+    const Cups& Library();
     template <class Answer>
     void Ask(std::function<Answer()> work, Answer silence, std::function<void(const Answer&)> then);
 
     std::unique_ptr<QObject> receiver_;
     std::shared_ptr<Line> line_;
+    std::unique_ptr<Cups> cups_;
 };
 
 }  // namespace zu
