@@ -215,6 +215,14 @@ class Front {
         this.Op('pickMaximum', combo.value);
       else this.Op('typeMaximum', combo.value);
     });
+    // The list's arrow, as the window's combo box has it.
+    const arrow = place(make('button', {id: 'Combo1Arrow', textContent: '▾', type: 'button', tabIndex: -1}, parents.Frame1),
+                        [24 + 81 - 18, 113, 17, 25]);
+    arrow.setAttribute('aria-label', '最大値の一覧');
+    arrow.addEventListener('click', () => {
+      combo.focus();
+      try { combo.showPicker(); } catch (e) { /* a browser without it shows the list as the pupil types */ }
+    });
     this.combo = combo;
     controls.Combo1 = combo;
 
