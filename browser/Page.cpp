@@ -124,11 +124,6 @@ Page::Page(int width, int height, double ratio, val glyphs, val page)
     program_ = std::make_unique<Program>(surface_, port_);
 }
 
-val Page::Pixels() const {
-    const PixelBuffer& b = surface_.Pixels();
-    return val(emscripten::typed_memory_view(static_cast<size_t>(b.stride) * static_cast<size_t>(b.height), b.bits));
-}
-
 val Page::TakeChanged() {
     const PixelRect r = surface_.TakeChanged();
     val o = val::object();
@@ -306,7 +301,6 @@ EMSCRIPTEN_BINDINGS(zuhyoro) {
     using emscripten::function;
     emscripten::class_<Page>("Page")
         .constructor<int, int, double, val, val>()
-        .function("pixels", &Page::Pixels)
         .function("deviceWidth", &Page::DeviceWidth)
         .function("deviceHeight", &Page::DeviceHeight)
         .function("takeChanged", &Page::TakeChanged)

@@ -78,8 +78,7 @@ public:
     PagePort& port() { return port_; }
     RasterSurface& surface() { return surface_; }
 
-    // The pixels as 0xFFRRGGBB words, and their size.
-    emscripten::val Pixels() const;
+    // The size of the surface in device pixels.
     int DeviceWidth() const { return surface_.Pixels().width; }
     int DeviceHeight() const { return surface_.Pixels().height; }
     // The window pixels changed since the last call: {x, y, w, h}.

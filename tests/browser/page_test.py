@@ -105,9 +105,9 @@ class PageTest(unittest.TestCase):
                     Math.round(r.width / k), Math.round(r.height / k)];""", css)
 
     def pixels(self):
-        """The page's surface, 0xFFRRGGBB words, base64 of their bytes."""
-        return base64.b64decode(self.js("""const p = front.page.pixels();
-            const b = new Uint8Array(p.buffer, p.byteOffset, p.byteLength); let s = '';
+        """The page's surface as the canvas is given it: RGBA bytes, row by row."""
+        return base64.b64decode(self.js("""const p = front.page;
+            const b = p.rgba(0, 0, p.deviceWidth(), p.deviceHeight()); let s = '';
             for (let i = 0; i < b.length; i += 32768) s += String.fromCharCode.apply(null, b.subarray(i, i + 32768));
             return btoa(s);"""))
 
@@ -198,8 +198,7 @@ class PageTest(unittest.TestCase):
                 const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data; let s = '';
                 for (let i = 0; i < d.length; i += 32768) s += String.fromCharCode.apply(null, d.subarray(i, i + 32768));
                 return btoa(s);"""))
-            want = bytes(b for i in range(0, len(drawn), 4) for b in (drawn[i + 2], drawn[i + 1], drawn[i], 255))
-            self.assertEqual(shown, want, "the canvas shows the new surface")
+            self.assertEqual(shown, drawn, "the canvas shows the new surface")
         finally:
             self.d.set_window_size(900, 800)
 
@@ -365,7 +364,11 @@ class PageTest(unittest.TestCase):
         for name in scenes:
             for ratio in ("1", "1.5", "2"):
                 with self.subTest(scene=name, ratio=ratio):
-                    want = subprocess.run([REFERENCE, SCENES, name, ratio], capture_output=True, check=True).stdout
+                    bgra = subprocess.run([REFERENCE, SCENES, name, ratio], capture_output=True, check=True).stdout
+                    # The reference's 0xFFRRGGBB words, in the canvas's byte order.
+                    want = bytearray(bgra)
+                    want[0::4], want[2::4] = bgra[2::4], bgra[0::4]
+                    want = bytes(want)
                     ops = open(SCENES, encoding="utf-8").read().split(name + ":", 1)[1].split("\n", 1)[0]
                     got = base64.b64decode(self.js(SCENE_SCRIPT, ops, float(ratio)))
                     self.assertEqual(len(got), len(want))
@@ -396,11 +399,9 @@ SCENE_SCRIPT = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "ru
 const p = quietPage(arguments[1]);
 p.load();
 runScene(p, arguments[0]);
-const px = p.pixels(), W = p.deviceWidth(), H = p.deviceHeight(), stride = px.length / H;
-const rows = new Uint32Array(W * H);
-for (let y = 0; y < H; ++y) rows.set(px.subarray(y * stride, y * stride + W), y * W);
+const b = p.rgba(0, 0, p.deviceWidth(), p.deviceHeight()).slice();
 p.delete();
-const b = new Uint8Array(rows.buffer); let s = '';
+let s = '';
 for (let i = 0; i < b.length; i += 32768) s += String.fromCharCode.apply(null, b.subarray(i, i + 32768));
 return btoa(s);
 """
