@@ -79,6 +79,11 @@ class PageTest(unittest.TestCase):
         self.wait(lambda: self.d.execute_script("return document.body.dataset.ready") == "yes", "the page is ready")
         self.d.get_log("browser")  # what loading said is judged by its own test
 
+    def tearDown(self):
+        # No test's path may leave an error in the console (an exception in the page's script).
+        errors = [e for e in self.d.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual(errors, [])
+
     # ---- helpers ----
     def wait(self, condition, what, seconds=10):
         end = time.time() + seconds
