@@ -364,6 +364,15 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.el("#Notice").text, "", "never told as done")
         self.d.execute_cdp_cmd("Browser.resetPermissions", {})
 
+    def test_random_use_leaves_no_error(self):
+        """3,000 seeded events on the page's own controls and surface: clicks, typing, Enter, Escape, drags."""
+        self.js("window.print = () => dispatchEvent(new Event('afterprint'));")
+        done = self.d.execute_async_script(RANDOM_USE, 20261224, 3000)
+        self.assertEqual(done, "done")
+        view = self.view()
+        self.assertLessEqual(sum(1 for line in view["legend"] if line["y"]), 10)
+        self.assertTrue(self.js("return typeof front.page.view === 'function' || !!front.page"))
+
     def test_the_surface_equals_the_desktops(self):
         scenes = [l.split(":")[0] for l in open(SCENES, encoding="utf-8") if l.strip() and not l.startswith("#")]
         for name in scenes:
@@ -398,6 +407,57 @@ class PageTest(unittest.TestCase):
         self.el("#Command12").click()
         self.assertIn("終了しました", self.el("#ended").text)
 
+
+# Seeded random use: each step picks an event on whatever is on top (an open
+# box or dialog, else the window), as a pupil might; events are dispatched in
+# small batches so that the page's timers run between them.
+RANDOM_USE = """
+const [seed, count, done] = arguments;
+let x = seed >>> 0;
+const rand = n => { x = (x * 1664525 + 1013904223) >>> 0; return x % n; };
+const texts = ['2', '-3', '0.5', '1/2', 'ー２', '１２', 'abc', '', '99999999', '1e300', '-0.01'];
+const key = (el, k) => el.dispatchEvent(new KeyboardEvent('keydown', {key: k, bubbles: true, cancelable: true}));
+const canvas = document.querySelector('#pict canvas');
+const pointer = (type, bx, by, buttons, button) => {
+  const r = canvas.getBoundingClientRect();
+  canvas.dispatchEvent(new PointerEvent(type, {clientX: r.left + bx, clientY: r.top + by, buttons, button,
+    pointerId: 1, pointerType: 'mouse', bubbles: true}));
+};
+let left = count;
+function step() {
+  if (!front.page) { done('done'); return; }   // 終了 was pressed: the run has ended
+  const top = [...document.querySelectorAll('dialog[open]')].pop();
+  const scope = top || document.getElementById('stage');
+  const buttons = [...scope.querySelectorAll('button, input[type=radio]')].filter(b => !b.disabled && !b.hidden);
+  const inputs = [...scope.querySelectorAll('input[type=text]')];
+  const r = rand(10);
+  if (r < 4 && buttons.length) {
+    const b = buttons[rand(buttons.length)];
+    if (b.id !== 'Command12' || rand(50) === 0) b.click();
+  } else if (r < 6 && inputs.length) {
+    const i = inputs[rand(inputs.length)];
+    i.focus();
+    i.value = texts[rand(texts.length)];
+    i.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertText'}));
+    if (rand(2)) key(i, 'Enter');
+  } else if (r < 7 && top && rand(4) === 0) {
+    top.dispatchEvent(new Event('cancel', {cancelable: true}));
+  } else if (!top) {
+    const bx = rand(653), by = rand(533);
+    const b = rand(3) === 0 ? 2 : 0;
+    pointer('pointerdown', bx, by, b === 2 ? 2 : 1, b);
+    for (let k = rand(5); k > 0; --k) pointer('pointermove', rand(653), rand(533), b === 2 ? 2 : 1, -1);
+    pointer('pointerup', bx, by, 0, b);
+  }
+}
+function batch() {
+  try {
+    for (let k = 0; k < 20 && left > 0; ++k, --left) step();
+  } catch (e) { done('error: ' + e + ' ' + e.stack); return; }
+  if (left > 0 && front.page) setTimeout(batch, 0); else done('done');
+}
+batch();
+"""
 
 # A scene of scenes.txt on a page of its own, text left out, as the reference draws it.
 SCENE_SCRIPT = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "run_scene.js"), encoding="utf-8").read() + """
