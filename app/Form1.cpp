@@ -295,20 +295,24 @@ void Form1::FindPrinter(std::function<void(const PrinterSearch&)> found) {
 }
 
 void Form1::PrintPage(const std::string& printer, const std::string& name, std::function<void(const Outcome&)> done) {
-    ui_.PrintPage(*this, printer, name, [self = QPointer<Form1>(this), done = std::move(done)](const Outcome& o) {
+    ui_.PrintPage(*this, printer, name, Guarded(std::move(done)));
+}
+
+std::function<void(const Outcome&)> Form1::Guarded(std::function<void(const Outcome&)> done) {
+    return [self = QPointer<Form1>(this), done = std::move(done)](const Outcome& o) {
         if (self) done(o);
-    });
+    };
 }
 
 void Form1::SavePage(const std::string& suggestedName, const std::string& name,
                      std::function<void(const Outcome&)> done) {
-    done(ui_.SavePage(*this, suggestedName, name));
+    ui_.SavePage(*this, suggestedName, name, Guarded(std::move(done)));
 }
 
 void Form1::CopyPicture() { ui_.CopyPicture(Picture(*pict_, *label3_)); }
 
 void Form1::SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) {
-    done(ui_.SavePicture(Picture(*pict_, *label3_), suggestedName));
+    ui_.SavePicture(Picture(*pict_, *label3_), suggestedName, Guarded(std::move(done)));
 }
 
 void Form1::Quit() { ui_.Quit(); }

@@ -69,6 +69,8 @@ private:
     void CopyPicture() override;
     void SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) override;
     void Quit() override;
+    // An answer that may come after the window has gone reaches it only while it is there.
+    std::function<void(const Outcome&)> Guarded(std::function<void(const Outcome&)> done);
 
     Ui& ui_;
     Pict* pict_;

@@ -36,15 +36,17 @@ public:
         printers.push_back(printer);
         done(onPrint ? onPrint(window) : Outcome{});
     }
-    Outcome SavePage(QWidget& window, const std::string& suggestedName, const std::string& name) override {
+    void SavePage(QWidget& window, const std::string& suggestedName, const std::string& name,
+                  std::function<void(const Outcome&)> done) override {
         savedPages.push_back(suggestedName);
-        return onSavePage ? onSavePage(window, name) : Outcome{Outcome::Kind::Cancelled, {}};
+        done(onSavePage ? onSavePage(window, name) : Outcome{Outcome::Kind::Cancelled, {}});
     }
     void CopyPicture(const QImage& picture) override { copied.push_back(picture); }
-    Outcome SavePicture(const QImage& picture, const std::string& name) override {
+    void SavePicture(const QImage& picture, const std::string& name,
+                     std::function<void(const Outcome&)> done) override {
         saved.push_back(picture);
         savedNames.push_back(name);
-        return saveOutcome;
+        done(saveOutcome);
     }
     void Quit() override { ++quits; }
 

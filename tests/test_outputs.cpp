@@ -7,7 +7,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QThread>
 #include <QToolTip>
+#include <condition_variable>
+#include <mutex>
 #include <csignal>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -17,6 +20,7 @@
 
 #include "tests/WindowFixture.h"
 #include "toolkit/Print.h"
+#include "toolkit/Errands.h"
 #include "toolkit/PrintSystem.h"
 
 namespace zu {
@@ -203,6 +207,39 @@ TEST_F(PrintSystemTest, ASilentServerIsGivenUpWhileTheWindowGoesOn) {
     QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
     EXPECT_EQ(sent.kind, Outcome::Kind::Failed);
     EXPECT_EQ(sent.why, "印刷システムから応答がありません。");
+}
+
+// A call that waits (a slow disk, a silent server) holds nothing up; its
+// answer comes on the window's thread once it is there.
+TEST(ErrandsTest, AWaitingCallHoldsNothingUp) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false, answered = false, onWindowThread = false;
+    Errands errands;
+    errands.Run<int>(
+        [&] {
+            std::unique_lock lock(m);
+            cv.wait(lock, [&] { return release; });
+            return 7;
+        },
+        [&](const int& v) {
+            answered = v == 7;
+            onWindowThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        });
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(20);
+    QTest::qWait(300);
+    EXPECT_FALSE(answered);
+    EXPECT_GE(ticks, 5) << "the window's timers ran meanwhile";
+    {
+        const std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 4000);
+    EXPECT_TRUE(onWindowThread);
 }
 
 // Once the owner has gone, a late answer is dropped.

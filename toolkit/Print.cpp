@@ -106,7 +106,8 @@ bool WriteAll(QFileDevice& file, const QByteArray& bytes, QString& why) {
     return true;
 }
 
-// The page as a PDF.
+}  // namespace
+
 QByteArray PageBytes(QWidget& window, const QString& name) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -134,19 +135,23 @@ Outcome WriteFile(const QString& path, const QByteArray& bytes) {
     return {};
 }
 
-}  // namespace
-
 Outcome PrintWindowToPdf(QWidget& window, const QString& path, const QString& name) {
     const QByteArray page = PageBytes(window, name);
     if (page.isEmpty()) return CannotWrite(path, QStringLiteral("ページを描けませんでした"));
     return WriteFile(path, page);
 }
 
-Outcome SaveImage(const QImage& picture, const QString& path) {
+QByteArray PngBytes(const QImage& picture) {
     QBuffer png;
     png.open(QIODevice::WriteOnly);
-    if (!picture.save(&png, "PNG")) return CannotWrite(path, QStringLiteral("画像を作れませんでした"));
-    return WriteFile(path, png.data());
+    if (!picture.save(&png, "PNG")) return {};
+    return png.data();
+}
+
+Outcome SaveImage(const QImage& picture, const QString& path) {
+    const QByteArray png = PngBytes(picture);
+    if (png.isEmpty()) return CannotWrite(path, QStringLiteral("画像を作れませんでした"));
+    return WriteFile(path, png);
 }
 
 Outcome WriteJobFile(QWidget& window, const QString& name, QString& path) {

@@ -32,6 +32,14 @@ QString JobTitleOf(const QWidget& window, const QString& name);
 // A picture saved as a PNG file, whole or not at all.
 Outcome SaveImage(const QImage& picture, const QString& path);
 
+// The pieces of the two above, for a write off the window's thread: the
+// page as PDF bytes and the picture as PNG bytes (empty when they could not
+// be made), and `bytes` written to `path` whole or not at all, which may be
+// called on any thread.
+QByteArray PageBytes(QWidget& window, const QString& name);
+QByteArray PngBytes(const QImage& picture);
+Outcome WriteFile(const QString& path, const QByteArray& bytes);
+
 // `area` of the window (the drawing surface with what stands on it) at
 // twice its pixels, the surface's own pixels doubled without smoothing,
 // under a white strip that holds `letter`, the axis letter standing above it.

@@ -3,11 +3,7 @@
 #include <cups/cups.h>
 #include <dlfcn.h>
 
-#include <QObject>
-#include <QTimer>
 #include <cstdio>
-#include <mutex>
-#include <thread>
 
 namespace zu {
 
@@ -46,46 +42,12 @@ const PrintSystem::Cups& PrintSystem::Library() {
     return *cups_;
 }
 
-// Where the threads hand their answers over; closed when the owner goes.
-struct PrintSystem::Line {
-    std::mutex mutex;
-    QObject* receiver = nullptr;
-};
-
-PrintSystem::PrintSystem() : receiver_(std::make_unique<QObject>()), line_(std::make_shared<Line>()) {
-    line_->receiver = receiver_.get();
-}
-
-PrintSystem::~PrintSystem() {
-    const std::lock_guard lock(line_->mutex);
-    line_->receiver = nullptr;
-}
-
-template <class Answer>
-void PrintSystem::Ask(std::function<Answer()> work, Answer silence, std::function<void(const Answer&)> then) {
-    // The first of the answer and the end of patience is taken; both run
-    // on the window's thread, so the flag needs no lock.
-    auto taken = std::make_shared<bool>(false);
-    auto deliver = [taken, then = std::move(then)](const Answer& a) {
-        if (*taken) return;
-        *taken = true;
-        then(a);
-    };
-    QTimer::singleShot(kPatience, receiver_.get(), [deliver, silence] { deliver(silence); });
-    // The libcups calls keep their state per thread, so each errand has one of its own.
-    std::thread([line = line_, work = std::move(work), deliver]() mutable {
-        Answer answer = work();
-        const std::lock_guard lock(line->mutex);
-        if (line->receiver)
-            QMetaObject::invokeMethod(
-                line->receiver, [deliver = std::move(deliver), answer = std::move(answer)] { deliver(answer); },
-                Qt::QueuedConnection);
-    }).detach();
-}
+PrintSystem::PrintSystem() = default;
+PrintSystem::~PrintSystem() = default;
 
 void PrintSystem::FindDefault(std::function<void(const PrinterSearch&)> found) {
     const Cups cups = Library();
-    Ask<PrinterSearch>(
+    errands_.Run<PrinterSearch>(
         [cups] {
             // Without libcups there is no print system, so no printer either.
             cups_dest_t* dest = cups.Usable() ? cups.getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr) : nullptr;
@@ -94,13 +56,13 @@ void PrintSystem::FindDefault(std::function<void(const PrinterSearch&)> found) {
             cups.freeDests(1, dest);
             return answer;
         },
-        PrinterSearch{PrinterSearch::Kind::NoAnswer, {}}, std::move(found));
+        std::move(found), kPatience, PrinterSearch{PrinterSearch::Kind::NoAnswer, {}});
 }
 
 void PrintSystem::Submit(const std::string& printer, const std::string& path, const std::string& title,
                          std::function<void(const Outcome&)> done) {
     const Cups cups = Library();
-    Ask<Outcome>(
+    errands_.Run<Outcome>(
         [cups, printer, path, title] {
             if (!cups.Usable()) {
                 std::remove(path.c_str());
@@ -116,7 +78,7 @@ void PrintSystem::Submit(const std::string& printer, const std::string& path, co
             std::remove(path.c_str());
             return o;
         },
-        Outcome{Outcome::Kind::Failed, "印刷システムから応答がありません。"}, std::move(done));
+        std::move(done), kPatience, Outcome{Outcome::Kind::Failed, "印刷システムから応答がありません。"});
 }
 
 }  // namespace zu

@@ -1,9 +1,8 @@
 #pragma once
-// The print system, asked on threads of its own: a silent print server keeps
-// each of its calls waiting for a minute, and the window must go on. Every
-// answer comes back on the window's thread; one that has not come within
-// kPatience is given up and told as silence. Once this object has gone, no
-// answer comes at all.
+// The print system, asked on errands of their own: a silent print server
+// keeps each of its calls waiting for a minute, and the window must go on.
+// An answer that has not come within kPatience is given up and told as
+// silence. Once this object has gone, no answer comes at all.
 
 #include <chrono>
 #include <functional>
@@ -11,8 +10,7 @@
 #include <string>
 
 #include "program/Port.h"
-
-class QObject;
+#include "toolkit/Errands.h"
 
 namespace zu {
 
@@ -35,15 +33,11 @@ public:
                 std::function<void(const Outcome&)> done);
 
 private:
-    struct Line;
     struct Cups;
     const Cups& Library();
-    template <class Answer>
-    void Ask(std::function<Answer()> work, Answer silence, std::function<void(const Answer&)> then);
 
-    std::unique_ptr<QObject> receiver_;
-    std::shared_ptr<Line> line_;
     std::unique_ptr<Cups> cups_;
+    Errands errands_;
 };
 
 }  // namespace zu

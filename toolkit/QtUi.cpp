@@ -64,18 +64,35 @@ QString QtUi::AskPath(const QString& caption, const std::string& suggestedName, 
                                         filter);
 }
 
-Outcome QtUi::SavePage(QWidget& window, const std::string& suggestedName, const std::string& name) {
+// The bytes are made here, where the widgets are; the disk is written on an errand.
+void QtUi::Write(const QString& path, QByteArray bytes, const QString& what, std::function<void(const Outcome&)> done) {
+    if (bytes.isEmpty()) {
+        done({Outcome::Kind::Failed, QStringLiteral("%1を作れませんでした。").arg(what).toStdString()});
+        return;
+    }
+    writes_.Run<Outcome>([path, bytes = std::move(bytes)] { return WriteFile(path, bytes); }, std::move(done));
+}
+
+void QtUi::SavePage(QWidget& window, const std::string& suggestedName, const std::string& name,
+                    std::function<void(const Outcome&)> done) {
     const QString path = AskPath(QStringLiteral("PDFとして保存"), suggestedName, QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty()) return {Outcome::Kind::Cancelled, {}};
-    return PrintWindowToPdf(window, path, QString::fromStdString(name));
+    if (path.isEmpty()) {
+        done({Outcome::Kind::Cancelled, {}});
+        return;
+    }
+    Write(path, PageBytes(window, QString::fromStdString(name)), QStringLiteral("ページ"), std::move(done));
 }
 
 void QtUi::CopyPicture(const QImage& picture) { QGuiApplication::clipboard()->setImage(picture); }
 
-Outcome QtUi::SavePicture(const QImage& picture, const std::string& suggestedName) {
+void QtUi::SavePicture(const QImage& picture, const std::string& suggestedName,
+                       std::function<void(const Outcome&)> done) {
     const QString path = AskPath(QStringLiteral("画像として保存"), suggestedName, QStringLiteral("PNG (*.png)"));
-    if (path.isEmpty()) return {Outcome::Kind::Cancelled, {}};
-    return SaveImage(picture, path);
+    if (path.isEmpty()) {
+        done({Outcome::Kind::Cancelled, {}});
+        return;
+    }
+    Write(path, PngBytes(picture), QStringLiteral("画像"), std::move(done));
 }
 
 void QtUi::Quit() { QCoreApplication::quit(); }

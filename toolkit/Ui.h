@@ -31,11 +31,14 @@ public:
     // `printer`, or saved as a PDF file the pupil picks.
     virtual void PrintPage(QWidget& window, const std::string& printer, const std::string& name,
                            std::function<void(const Outcome&)> done) = 0;
-    virtual Outcome SavePage(QWidget& window, const std::string& suggestedName, const std::string& name) = 0;
+    virtual void SavePage(QWidget& window, const std::string& suggestedName, const std::string& name,
+                          std::function<void(const Outcome&)> done) = 0;
     // The picture of the drawing surface to the clipboard, or to a PNG file
-    // the pupil picks, offered under `suggestedName`.
+    // the pupil picks, offered under `suggestedName`. A file is written off
+    // the window's thread, so that a slow disk does not hold the window up.
     virtual void CopyPicture(const QImage& picture) = 0;
-    virtual Outcome SavePicture(const QImage& picture, const std::string& suggestedName) = 0;
+    virtual void SavePicture(const QImage& picture, const std::string& suggestedName,
+                             std::function<void(const Outcome&)> done) = 0;
     virtual void Quit() = 0;
 };
 
@@ -52,16 +55,20 @@ public:
     void FindPrinter(std::function<void(const PrinterSearch&)> found) override;
     void PrintPage(QWidget& window, const std::string& printer, const std::string& name,
                    std::function<void(const Outcome&)> done) override;
-    Outcome SavePage(QWidget& window, const std::string& suggestedName, const std::string& name) override;
+    void SavePage(QWidget& window, const std::string& suggestedName, const std::string& name,
+                  std::function<void(const Outcome&)> done) override;
     void CopyPicture(const QImage& picture) override;
-    Outcome SavePicture(const QImage& picture, const std::string& suggestedName) override;
+    void SavePicture(const QImage& picture, const std::string& suggestedName,
+                     std::function<void(const Outcome&)> done) override;
     void Quit() override;
 
 private:
     QString AskPath(const QString& caption, const std::string& suggestedName, const QString& filter);
+    void Write(const QString& path, QByteArray bytes, const QString& what, std::function<void(const Outcome&)> done);
 
     QWidget* owner_;
     PrintSystem printSystem_;
+    Errands writes_;
 };
 
 }  // namespace zu
