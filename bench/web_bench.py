@@ -7,48 +7,17 @@ Never fails on time.
 
 usage: web_bench.py PAGE_FOLDER ZU_SCENE_TIME
 """
-import functools
-import http.server
 import os
 import statistics
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "browser"))
+from chromium import chromium, serve  # noqa: E402
 
 PAGE, NATIVE = sys.argv[1:3]
-
-
-def serve(folder):
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
-    handler.func.extensions_map = {**handler.func.extensions_map, ".wasm": "application/wasm",
-                                   ".js": "text/javascript", ".webmanifest": "application/manifest+json"}
-    handler.func.log_message = lambda *a: None
-    # Cross-origin isolated, the page's clock reads to 5 microseconds, not 100.
-    base_end = handler.func.end_headers
-
-    def end_headers(self):
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
-        base_end(self)
-    handler.func.end_headers = end_headers
-    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=httpd.serve_forever, daemon=True).start()
-    return httpd, f"http://127.0.0.1:{httpd.server_address[1]}/"
-
-
-def browser():
-    o = Options()
-    o.binary_location = "/usr/bin/chromium"
-    for a in ["--headless=new", "--no-sandbox", "--window-size=900,800", "--disable-gpu",
-              f"--user-data-dir={tempfile.mkdtemp()}"]:
-        o.add_argument(a)
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
 
 
 def ready_at(d):
@@ -97,7 +66,9 @@ def main():
     native = dict(line.split() for line in subprocess.run([NATIVE], capture_output=True, text=True, check=True).stdout.splitlines())
     workloads = [line.split("\t") for line in subprocess.run([NATIVE, "--list"], capture_output=True, text=True,
                                                               check=True).stdout.splitlines()]
-    httpd, url = serve(PAGE)
+    server = serve.Background(PAGE, isolated=True)
+    url = server.url
+    browser = lambda: chromium(f"--user-data-dir={tempfile.mkdtemp()}")
     first, cached = [], []
     for _ in range(5):
         d = browser()
@@ -125,7 +96,7 @@ def main():
                      float(native["redraw_ten_point_graphs_20_passes_at_50"])))
     finally:
         d.quit()
-        httpd.shutdown()
+        server.stop()
     print(f"the page's files: {size} bytes (target <= 1,000,000)")
     print(f"interactive after load: {statistics.median(first):.0f} ms first, {statistics.median(cached):.0f} ms "
           f"from the service worker's copy (target <= 1000 ms; medians of 5)")

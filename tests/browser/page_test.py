@@ -8,56 +8,20 @@ usage: page_test.py PAGE_FOLDER SCENES SCENE_PIXELS
 """
 import base64
 import re
-import functools
-import http.server
 import os
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import unittest
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
+from chromium import chromium, serve
+
 PAGE, SCENES, REFERENCE = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
-
-
-class Server:
-    """The page's folder on a free loopback port, stoppable."""
-
-    def __init__(self, folder):
-        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
-        handler.extensions_map = {**handler.func.extensions_map, ".wasm": "application/wasm",
-                                  ".webmanifest": "application/manifest+json", ".js": "text/javascript"}
-        handler.func.log_message = lambda *a: None
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
-        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
-        self.thread.start()
-        self.requests = []
-
-    def stop(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
-
-
-def browser(downloads):
-    o = Options()
-    o.binary_location = "/usr/bin/chromium"
-    for a in ["--headless=new", "--no-sandbox", "--window-size=900,800", "--disable-gpu", "--lang=ja",
-              "--disable-dev-shm-usage"]:
-        o.add_argument(a)
-    o.add_experimental_option("prefs", {"download.default_directory": downloads, "download.prompt_for_download": False})
-    o.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    d = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
-    d.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
-    return d
 
 
 class PageTest(unittest.TestCase):
@@ -65,9 +29,9 @@ class PageTest(unittest.TestCase):
     def setUpClass(cls):
         if not PAGE or not os.path.exists(os.path.join(PAGE, "zuhyoro.wasm")):
             raise unittest.SkipTest(f"no page in {PAGE}: ./web --build puts it together")
-        cls.server = Server(PAGE)
+        cls.server = serve.Background(PAGE)
         cls.downloads = tempfile.mkdtemp()
-        cls.d = browser(cls.downloads)
+        cls.d = chromium("--lang=ja", downloads=cls.downloads, logs=True)
 
     @classmethod
     def tearDownClass(cls):
@@ -401,7 +365,7 @@ class PageTest(unittest.TestCase):
             self.add("Command3", self.js("return front.kinds[0].caption"), "3")
             self.assertEqual(self.view()["legend"][0]["rhs"].strip(), "3χ")
         finally:
-            type(self).server = Server(PAGE)
+            type(self).server = serve.Background(PAGE)
 
     def test_quit_ends_the_program_in_the_page(self):
         self.el("#Command12").click()
