@@ -73,7 +73,7 @@ TEST_F(AnnotateTest, PrintedPageShowsThePlaneTheGraphsAndTheName) {
     if (qEnvironmentVariableIsSet("ZU_KEEP_PAGE")) dir.setAutoRemove(false);
     const QString pdf = dir.filePath("page.pdf");
     ui.onPrint = [&](QWidget& w) {
-        const Outcome o = PrintWindowToPdf(w, pdf, "佐藤");
+        const Outcome o = WriteFile(pdf, PageBytes(w, "佐藤"));
         EXPECT_EQ(o.kind, Outcome::Kind::Done);
         return o;
     };
@@ -132,7 +132,7 @@ TEST_F(AnnotateTest, PrintedSurfaceIsSharpAndLossless) {
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath("page.pdf");
     P().PickMaximum("50");  // grid lines one pixel wide
-    const Outcome o = PrintWindowToPdf(form, pdf, "佐藤");
+    const Outcome o = WriteFile(pdf, PageBytes(form, "佐藤"));
     ASSERT_EQ(o.kind, Outcome::Kind::Done);
     const QString images = Output("pdfimages", {"-list", pdf});
     const QStringList rows = images.split('\n', Qt::SkipEmptyParts).mid(2);
@@ -187,7 +187,7 @@ TEST_F(AnnotateTest, AFailedPrintIsTold) {
     Click("Command11");
     EXPECT_EQ(ui.warnings.size(), 1U);
     // A folder nobody may write to: the path in the reason.
-    const Outcome o = PrintWindowToPdf(form, "/proc/nowhere/page.pdf", "佐藤");
+    const Outcome o = WriteFile("/proc/nowhere/page.pdf", PageBytes(form, "佐藤"));
     EXPECT_EQ(o.kind, Outcome::Kind::Failed);
     EXPECT_NE(o.why.find("/proc/nowhere/page.pdf"), std::string::npos) << o.why;
 }

@@ -82,8 +82,8 @@ TEST_F(OutputsTest, AFullDiskLeavesNoFileAndSaysWhy) {
         const char* file;
         std::function<Outcome(const QString&)> write;
     } cases[] = {
-        {"グラフ.png", [&](const QString& path) { return SaveImage(picture, path); }},
-        {"グラフ.pdf", [&](const QString& path) { return PrintWindowToPdf(form, path, "佐藤"); }},
+        {"グラフ.png", [&](const QString& path) { return WriteFile(path, PngBytes(picture)); }},
+        {"グラフ.pdf", [&](const QString& path) { return WriteFile(path, PageBytes(form, "佐藤")); }},
         {"job", [&](const QString& path) {
              // The print job's file, in the temporary folder.
              qputenv("TMPDIR", dir.path().toLocal8Bit());
@@ -114,7 +114,7 @@ TEST_F(OutputsTest, AFullDiskLeavesNoFileAndSaysWhy) {
 }
 
 TEST_F(OutputsTest, AFolderThatTakesNoFileIsTold) {
-    const Outcome o = SaveImage(QImage(4, 4, QImage::Format_RGB32), "/proc/nowhere/picture.png");
+    const Outcome o = WriteFile("/proc/nowhere/picture.png", PngBytes(QImage(4, 4, QImage::Format_RGB32)));
     EXPECT_EQ(o.kind, Outcome::Kind::Failed);
     EXPECT_NE(o.why.find("/proc/nowhere/picture.png"), std::string::npos) << o.why;
     EXPECT_NE(o.why.find("フォルダーがありません"), std::string::npos) << o.why;

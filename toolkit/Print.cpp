@@ -18,13 +18,10 @@
 #include <QWidget>
 
 namespace zu {
-namespace {
 
 QString JobTitle(const QWidget& window, const QString& name) {
     return name.isEmpty() ? window.windowTitle() : window.windowTitle() + QStringLiteral(" 名前：") + name;
 }
-
-}  // namespace
 
 bool RenderWindowToPage(QWidget& window, QPagedPaintDevice& page) {
     // The wait cursor while the page is drawn and sent, not over the dialogs before.
@@ -135,23 +132,11 @@ Outcome WriteFile(const QString& path, const QByteArray& bytes) {
     return {};
 }
 
-Outcome PrintWindowToPdf(QWidget& window, const QString& path, const QString& name) {
-    const QByteArray page = PageBytes(window, name);
-    if (page.isEmpty()) return CannotWrite(path, QStringLiteral("ページを描けませんでした"));
-    return WriteFile(path, page);
-}
-
 QByteArray PngBytes(const QImage& picture) {
     QBuffer png;
     png.open(QIODevice::WriteOnly);
     if (!picture.save(&png, "PNG")) return {};
     return png.data();
-}
-
-Outcome SaveImage(const QImage& picture, const QString& path) {
-    const QByteArray png = PngBytes(picture);
-    if (png.isEmpty()) return CannotWrite(path, QStringLiteral("画像を作れませんでした"));
-    return WriteFile(path, png);
 }
 
 Outcome WriteJobFile(QWidget& window, const QString& name, QString& path) {
@@ -167,8 +152,6 @@ Outcome WriteJobFile(QWidget& window, const QString& name, QString& path) {
     path = file.fileName();
     return {};
 }
-
-QString JobTitleOf(const QWidget& window, const QString& name) { return JobTitle(window, name); }
 
 QImage Picture(QWidget& area, const QLabel& letter) {
     constexpr int kTwice = 2;

@@ -18,24 +18,17 @@ namespace zu {
 // scaled to fit the printable area with its proportions kept, centred.
 bool RenderWindowToPage(QWidget& window, QPagedPaintDevice& page);
 
-// The page written to a PDF file, whole or not at all; a failure says
-// which file and why.
-Outcome PrintWindowToPdf(QWidget& window, const QString& path, const QString& name);
-
 // The page written to a temporary PDF file for a print job, whose `path` is
 // set; the job removes it.
 Outcome WriteJobFile(QWidget& window, const QString& name, QString& path);
 
 // The title of the job and of the file: the caption with the pupil's name.
-QString JobTitleOf(const QWidget& window, const QString& name);
+QString JobTitle(const QWidget& window, const QString& name);
 
-// A picture saved as a PNG file, whole or not at all.
-Outcome SaveImage(const QImage& picture, const QString& path);
-
-// The pieces of the two above, for a write off the window's thread: the
-// page as PDF bytes and the picture as PNG bytes (empty when they could not
-// be made), and `bytes` written to `path` whole or not at all, which may be
-// called on any thread.
+// The page as PDF bytes and the picture as PNG bytes (empty when they could
+// not be made); `bytes` written to `path` whole or not at all, a failure
+// saying which file and why. The bytes are made on the window's thread; the
+// write may run on any thread.
 QByteArray PageBytes(QWidget& window, const QString& name);
 QByteArray PngBytes(const QImage& picture);
 Outcome WriteFile(const QString& path, const QByteArray& bytes);

@@ -56,7 +56,7 @@ void QtUi::PrintPage(QWidget& window, const std::string& printer, const std::str
         done(written);
         return;
     }
-    printSystem_.Submit(printer, path.toStdString(), JobTitleOf(window, who).toStdString(), std::move(done));
+    printSystem_.Submit(printer, path.toStdString(), JobTitle(window, who).toStdString(), std::move(done));
 }
 
 QString QtUi::AskPath(const QString& caption, const std::string& suggestedName, const QString& filter) {
