@@ -74,30 +74,37 @@ void Seed(const CurveInput& in, float x, Draw&& draw) {
 
 SegmentState StartOf(const CurveParts& parts) { return {!parts.dotFirst, parts.restartAfterGap}; }
 
-// Every sample, one surface call each.
-void SampleInOrder(const CurveInput& in, Surface& s) {
-    const CurveParts parts = PartsOf(in);
-    const ToSurface draw{s, MarkerRadius(in.axisMax)};
-    const MarkKind joined = in.mode == DrawMode::Lines ? MarkKind::Line : MarkKind::Circle;
-    SegmentState seg = StartOf(parts);
+// Each part of the curve in order: a seed is drawn as it is, a sweep is
+// handed to `swept` with its index, its formula and whether it runs over y.
+template <typename Draw, typename Swept>
+void EachPart(const CurveInput& in, const CurveParts& parts, Draw&& draw, Swept&& swept) {
     for (size_t i = 0; i < parts.count; ++i) {
         const CurvePart& part = parts.part[i];
         if (part.type == CurvePart::Type::Seed) {
             Seed(in, part.seedX, draw);
             continue;
         }
-        WithFormula(in, part, [&](const auto& formula, bool overY) {
-            Run(part.sweep, [&](float c) {
-                float other = 0;
-                if (!formula(c, other)) {
-                    if (seg.restartAfterGap) seg.started = false;
-                    return;
-                }
-                draw(seg.started ? joined : MarkKind::Dot, overY ? other : c, overY ? c : other);
-                seg.started = true;
-            });
-        });
+        WithFormula(in, part, [&](const auto& formula, bool overY) { swept(i, part, formula, overY); });
     }
+}
+
+// Every sample, one surface call each.
+void SampleInOrder(const CurveInput& in, Surface& s) {
+    const CurveParts parts = PartsOf(in);
+    const ToSurface draw{s, MarkerRadius(in.axisMax)};
+    const MarkKind joined = in.mode == DrawMode::Lines ? MarkKind::Line : MarkKind::Circle;
+    SegmentState seg = StartOf(parts);
+    EachPart(in, parts, draw, [&](size_t, const CurvePart& part, const auto& formula, bool overY) {
+        Run(part.sweep, [&](float c) {
+            float other = 0;
+            if (!formula(c, other)) {
+                if (seg.restartAfterGap) seg.started = false;
+                return;
+            }
+            draw(seg.started ? joined : MarkKind::Dot, overY ? other : c, overY ? c : other);
+            seg.started = true;
+        });
+    });
 }
 
 // How far past its own pixel a mark of this surface draws: a line to the
@@ -116,18 +123,11 @@ void SampleBySpots(const CurveInput& in, const SpotMap& spots, Draw&& draw,
     const CurveParts parts = PartsOf(in);
     SegmentState seg = StartOf(parts);
     if (pieces) pieces->assign(parts.count, {});
-    for (size_t i = 0; i < parts.count; ++i) {
-        const CurvePart& part = parts.part[i];
-        if (part.type == CurvePart::Type::Seed) {
-            Seed(in, part.seedX, draw);
-            continue;
-        }
-        WithFormula(in, part, [&](const auto& formula, bool overY) {
-            const Counter counter(part.sweep);
-            const Finder finder(counter, formula, overY, spots);
-            DrawBySpots(finder, in.mode == DrawMode::Lines, seg, draw, 0, pieces ? &(*pieces)[i] : nullptr);
-        });
-    }
+    EachPart(in, parts, draw, [&](size_t i, const CurvePart& part, const auto& formula, bool overY) {
+        const Counter counter(part.sweep);
+        const Finder finder(counter, formula, overY, spots);
+        DrawBySpots(finder, in.mode == DrawMode::Lines, seg, draw, 0, pieces ? &(*pieces)[i] : nullptr);
+    });
 }
 
 size_t SampleCount(const CurveInput& in) {
