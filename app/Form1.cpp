@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <chrono>
@@ -287,21 +286,11 @@ void Form1::Notify(std::string_view text) {
     noticeTimer_->start();
 }
 
-// Answers from the print system can come after the window has gone.
-void Form1::FindPrinter(std::function<void(const PrinterSearch&)> found) {
-    ui_.FindPrinter([self = QPointer<Form1>(this), found = std::move(found)](const PrinterSearch& s) {
-        if (self) found(s);
-    });
-}
+// Answers from the print system and the disk can come after the window has gone.
+void Form1::FindPrinter(std::function<void(const PrinterSearch&)> found) { ui_.FindPrinter(Guarded(std::move(found))); }
 
 void Form1::PrintPage(const std::string& printer, const std::string& name, std::function<void(const Outcome&)> done) {
     ui_.PrintPage(*this, printer, name, Guarded(std::move(done)));
-}
-
-std::function<void(const Outcome&)> Form1::Guarded(std::function<void(const Outcome&)> done) {
-    return [self = QPointer<Form1>(this), done = std::move(done)](const Outcome& o) {
-        if (self) done(o);
-    };
 }
 
 void Form1::SavePage(const std::string& suggestedName, const std::string& name,

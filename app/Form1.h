@@ -4,6 +4,7 @@
 // program's port to the desktop: boxes, dialogs, printing and pictures go
 // through the Ui it is given.
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -70,7 +71,12 @@ private:
     void SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) override;
     void Quit() override;
     // An answer that may come after the window has gone reaches it only while it is there.
-    std::function<void(const Outcome&)> Guarded(std::function<void(const Outcome&)> done);
+    template <class Answer>
+    std::function<void(const Answer&)> Guarded(std::function<void(const Answer&)> done) {
+        return [self = QPointer<Form1>(this), done = std::move(done)](const Answer& a) {
+            if (self) done(a);
+        };
+    }
 
     Ui& ui_;
     Pict* pict_;

@@ -105,8 +105,10 @@ void PagePort::PrintPage(const std::string&, const std::string& name, std::funct
     page_.call<void>("printPage", name, AwaitOutcome(std::move(done)));
 }
 
+// Never asked for, as the browser's dialog stands for every printer; its
+// "Save as PDF" is the page's save too.
 void PagePort::SavePage(const std::string&, const std::string& name, std::function<void(const Outcome&)> done) {
-    page_.call<void>("printPage", name, AwaitOutcome(std::move(done)));
+    PrintPage({}, name, std::move(done));
 }
 
 void PagePort::CopyPicture() { page_.call<void>("copyPicture"); }
