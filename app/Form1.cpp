@@ -306,8 +306,10 @@ void Form1::SavePicture(const std::string& suggestedName, std::function<void(con
 
 void Form1::Quit() { ui_.Quit(); }
 
+// The window stays until the program ends, which may wait for a save or a
+// print on its way.
 void Form1::closeEvent(QCloseEvent* event) {
-    event->accept();
+    event->ignore();
     program_->Quit();
 }
 

@@ -10,6 +10,7 @@
 #include "app/Form1.h"
 #include "toolkit/Japanese.h"
 #include "toolkit/Scale.h"
+#include "toolkit/Session.h"
 #include "toolkit/Style.h"
 #include "toolkit/Ui.h"
 #include "toolkit/Widgets.h"
@@ -47,6 +48,7 @@ int main(int argc, char* argv[]) {
     // Qt takes only the arguments it reads itself (the display and the like)
     // from here on; the program's own are settled.
     int qtArgc = 1;
+    zu::DisplayWatch watch;
     if (asked.scaleAsked && qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {
         const double fits = FitToScreen(asked.scale, qtArgc, argv);
         if (fits < asked.scale)
@@ -54,6 +56,8 @@ int main(int argc, char* argv[]) {
         zu::ApplyScale(fits);
     }
     QApplication app(qtArgc, argv);
+    watch.Reached();
+    zu::KeepNoSettings();
     QApplication::setApplicationName("zuhyoro");
     QApplication::setApplicationVersion(ZU_VERSION);
     QApplication::setStyle(new zu::ClassicStyle);
@@ -69,6 +73,7 @@ int main(int argc, char* argv[]) {
     zu::QtUi ui;
     zu::Form1 form(ui);
     ui.SetOwner(&form);
+    zu::CloseOnSignals(form);
     form.show();
     // What the first picture does not need waits until it is up.
     QTimer::singleShot(0, [] {

@@ -20,7 +20,8 @@ struct Outcome {
 
 // What asking the print system for its default printer found.
 struct PrinterSearch {
-    enum class Kind { Found, None, NoAnswer } kind = Kind::None;
+    // Paused: the printer is there but stopped, and would hold a job unsaid.
+    enum class Kind { Found, Paused, None, NoAnswer } kind = Kind::None;
     std::string printer;
 };
 
@@ -51,7 +52,9 @@ public:
     // asked, and a system that stays silent is given up after a few seconds.
     virtual void FindPrinter(std::function<void(const PrinterSearch&)> found) = 0;
     // The window, as shown, as one page with the pupil's name: on `printer`,
-    // or into a PDF file the pupil picks, offered under `suggestedName`.
+    // or into a PDF file the pupil picks, offered under `suggestedName`. A
+    // print told as failed for want of an answer that went through all the
+    // same calls `done` once more, with Done.
     virtual void PrintPage(const std::string& printer, const std::string& name,
                            std::function<void(const Outcome&)> done) = 0;
     virtual void SavePage(const std::string& suggestedName, const std::string& name,

@@ -1,6 +1,7 @@
 #include "program/Program.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "annotate/Sketch.h"
 #include "canvas/Mouse.h"
@@ -333,13 +334,24 @@ void Program::Print() {
 
 void Program::PrintFound(const PrinterSearch& search, const std::string& name) {
     if (search.kind == PrinterSearch::Kind::Found) {
-        port_.PrintPage(search.printer, name,
-                        [this](const Outcome& o) { Finish(o, text::kPrintFailed, text::kPrintFailedTitle); });
+        // Shared, since the front may keep copies of the callback.
+        auto told = std::make_shared<bool>(false);
+        port_.PrintPage(search.printer, name, [this, told](const Outcome& o) {
+            // A second word comes only when a print told as failed came out after all.
+            if (*told) {
+                if (o.kind == Outcome::Kind::Done) port_.ShowInfo(text::kPrintedLate, text::kNameTitle, [] {});
+                return;
+            }
+            *told = true;
+            Finish(o, text::kPrintFailed, text::kPrintFailedTitle);
+        });
         return;
     }
     // The pupil learns why a save dialog comes instead of the page.
     port_.Busy(false);
-    const char* why = search.kind == PrinterSearch::Kind::None ? text::kNoPrinter : text::kNoAnswer;
+    std::string why = search.kind == PrinterSearch::Kind::None ? text::kNoPrinter : text::kNoAnswer;
+    if (search.kind == PrinterSearch::Kind::Paused)
+        why = std::string(text::kPausedBefore) + search.printer + text::kPausedAfter;
     port_.ShowInfo(why, text::kNameTitle, [this, name] {
         port_.SavePage(SuggestedName(name, "pdf"), name,
                        [this](const Outcome& o) { Finish(o, text::kSaveFailed, text::kSaveFailedTitle); });

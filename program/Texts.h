@@ -24,6 +24,11 @@ inline constexpr const char* kSaveFailedTitle = "保存エラー";
 inline constexpr const char* kNoPrinter = "プリンターが見つかりません。\rページを PDF ファイルとして保存します。";
 inline constexpr const char* kNoAnswer =
     "印刷システムから応答がありません。\rページを PDF ファイルとして保存します。";
+// A stopped printer would keep the page without a word; its name goes between.
+inline constexpr const char* kPausedBefore = "プリンター ";
+inline constexpr const char* kPausedAfter = " は一時停止しています。\rページを PDF ファイルとして保存します。";
+// A print given up for want of an answer that the system printed after all.
+inline constexpr const char* kPrintedLate = "印刷システムから遅れて応答があり、ページは印刷されました。";
 
 // 印刷's tooltip names the other two ways out; a copy is confirmed.
 inline constexpr const char* kPrintTip =

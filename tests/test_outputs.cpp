@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QThread>
 #include <QToolTip>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <csignal>
@@ -84,15 +85,6 @@ TEST_F(OutputsTest, AFullDiskLeavesNoFileAndSaysWhy) {
     } cases[] = {
         {"グラフ.png", [&](const QString& path) { return WriteFile(path, PngBytes(picture)); }},
         {"グラフ.pdf", [&](const QString& path) { return WriteFile(path, PageBytes(form, "佐藤")); }},
-        {"job", [&](const QString& path) {
-             // The print job's file, in the temporary folder.
-             qputenv("TMPDIR", dir.path().toLocal8Bit());
-             QString written;
-             const Outcome o = WriteJobFile(form, "佐藤", written);
-             qunsetenv("TMPDIR");
-             if (o.kind == Outcome::Kind::Done) QFile::rename(written, path);
-             return o;
-         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -160,7 +152,8 @@ private:
 TEST_F(PrintSystemTest, NoPrintSystemIsNoPrinter) {
     QTemporaryDir dir;
     qputenv("CUPS_SERVER", dir.filePath("absent.sock").toLocal8Bit());
-    PrintSystem system;
+    Errands errands;
+    PrintSystem system(errands);
     bool answered = false;
     PrinterSearch found{PrinterSearch::Kind::Found, "?"};
     system.FindDefault([&](const PrinterSearch& s) {
@@ -173,10 +166,12 @@ TEST_F(PrintSystemTest, NoPrintSystemIsNoPrinter) {
 }
 
 TEST_F(PrintSystemTest, ASilentServerIsGivenUpWhileTheWindowGoesOn) {
+    // The server goes first, which lets the calls still waiting on it end.
+    Errands errands;
     const SilentServer silent;
     ASSERT_TRUE(silent.ok());
     qputenv("CUPS_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(silent.port()));
-    PrintSystem system;
+    PrintSystem system(errands);
     bool answered = false;
     PrinterSearch found{PrinterSearch::Kind::Found, "?"};
     QElapsedTimer clock;
@@ -197,10 +192,7 @@ TEST_F(PrintSystemTest, ASilentServerIsGivenUpWhileTheWindowGoesOn) {
     // A job to the same silent server is given up too, and says so.
     Outcome sent;
     bool done = false;
-    QTemporaryDir dir;
-    const QString path = dir.filePath("job.pdf");
-    QFile(path).open(QIODevice::WriteOnly);
-    system.Submit("P", path.toStdString(), "t", [&](const Outcome& o) {
+    system.Submit("P", QByteArray("%PDF-1.4"), "t", [&](const Outcome& o) {
         sent = o;
         done = true;
     });
@@ -217,7 +209,7 @@ TEST(ErrandsTest, AWaitingCallHoldsNothingUp) {
     bool release = false, answered = false, onWindowThread = false;
     Errands errands;
     errands.Run<int>(
-        [&] {
+        [&](const Errands::Ticket&) {
             std::unique_lock lock(m);
             cv.wait(lock, [&] { return release; });
             return 7;
@@ -242,13 +234,81 @@ TEST(ErrandsTest, AWaitingCallHoldsNothingUp) {
     EXPECT_TRUE(onWindowThread);
 }
 
+// The program ends only once every call on its way has been answered and
+// its answer handled, what that answer set off (a print once the printer is
+// found) included.
+TEST(ErrandsTest, IdleOnlyOnceEveryAnswerIsHandled) {
+    Errands errands;
+    std::vector<std::string> said;
+    errands.WhenIdle([&] { said.push_back("nothing on its way"); });
+    EXPECT_EQ(said, std::vector<std::string>{"nothing on its way"}) << "at once";
+    said.clear();
+    errands.Run<int>(
+        [](const Errands::Ticket&) {
+            QThread::msleep(200);
+            return 1;
+        },
+        [&](const int&) {
+            said.push_back("found");
+            errands.Run<int>(
+                [](const Errands::Ticket&) {
+                    QThread::msleep(100);
+                    return 2;
+                },
+                [&](const int&) { said.push_back("printed"); });
+        });
+    errands.WhenIdle([&] { said.push_back("end"); });
+    EXPECT_EQ(errands.Pending(), 1);
+    EXPECT_TRUE(said.empty());
+    QTRY_COMPARE_WITH_TIMEOUT(said.size(), 3U, 4000);
+    EXPECT_EQ(said, (std::vector<std::string>{"found", "printed", "end"}));
+    EXPECT_EQ(errands.Pending(), 0);
+}
+
+// A call given up after its patience learns it through its ticket (a print
+// then cancels its job), the stand-in is told and holds nothing up, and the
+// real answer, once it comes, goes to `late` alone. A call answered in time
+// is wanted to the end and hears nothing late.
+TEST(ErrandsTest, AGivenUpCallHearsSoAndItsAnswerComesLate) {
+    const struct {
+        int workMs;
+        std::vector<int> then, late;
+        bool wanted;
+    } cases[] = {
+        {600, {-1}, {7}, false},
+        {0, {7}, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.workMs);
+        Errands errands;
+        std::atomic<int> wanted{-1};
+        std::vector<int> then, late;
+        errands.Run<int>(
+            [&, ms = c.workMs](const Errands::Ticket& ticket) {
+                QThread::msleep(static_cast<unsigned long>(ms));
+                wanted = ticket.Wanted();
+                return 7;
+            },
+            [&](const int& v) { then.push_back(v); },
+            Errands::Patience<int>{std::chrono::milliseconds(200), -1, [&](const int& v) { late.push_back(v); }});
+        QTRY_VERIFY_WITH_TIMEOUT(!then.empty(), 4000);
+        EXPECT_EQ(errands.Pending(), 0) << "told: the end waits no more";
+        QTRY_VERIFY_WITH_TIMEOUT(wanted >= 0, 4000);
+        QTest::qWait(100);
+        EXPECT_EQ(then, c.then);
+        EXPECT_EQ(late, c.late);
+        EXPECT_EQ(wanted == 1, c.wanted);
+    }
+}
+
 // Once the owner has gone, a late answer is dropped.
 TEST_F(PrintSystemTest, AnAnswerAfterTheOwnerHasGoneIsDropped) {
     QTemporaryDir dir;
     qputenv("CUPS_SERVER", dir.filePath("absent.sock").toLocal8Bit());
     bool answered = false;
     {
-        PrintSystem system;
+        Errands errands;
+        PrintSystem system(errands);
         system.FindDefault([&](const PrinterSearch&) { answered = true; });
     }
     QTest::qWait(300);

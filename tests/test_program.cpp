@@ -405,6 +405,36 @@ TEST_F(ProgramTest, PrintingAsksForTheName) {
     EXPECT_TRUE(port.savedPages.empty());
 }
 
+// A print told as failed for want of an answer that came out after all is
+// told too; one that was cancelled in time says nothing more.
+TEST_F(ProgramTest, APrintThatCameOutLateIsTold) {
+    const struct {
+        Outcome late;
+        std::vector<std::string> infos;
+    } cases[] = {
+        {{}, {"印刷システムから遅れて応答があり、ページは印刷されました。"}},
+        {{Outcome::Kind::Cancelled, {}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.infos.size());
+        port.infos.clear();
+        port.warnings.clear();
+        port.printOutcome = {Outcome::Kind::Failed, "印刷システムから応答がありません。"};
+        port.latePrint = c.late;
+        port.answers.push_back("花子");
+        p.Print();
+        ASSERT_EQ(port.warnings.size(), 1U);
+        EXPECT_EQ(port.warnings[0].text, "印刷できませんでした。\r印刷システムから応答がありません。");
+        std::vector<std::string> infos;
+        for (const auto& b : port.infos) {
+            infos.push_back(b.text);
+            EXPECT_EQ(b.title, "印刷");
+        }
+        EXPECT_EQ(infos, c.infos);
+        EXPECT_FALSE(port.busy.back());
+    }
+}
+
 // Without a printer, or when the print system keeps silent, the pupil is
 // told so and the page is offered as a PDF file.
 TEST_F(ProgramTest, WithoutAPrinterThePageIsSavedAfterSayingSo) {
@@ -414,10 +444,12 @@ TEST_F(ProgramTest, WithoutAPrinterThePageIsSavedAfterSayingSo) {
     } cases[] = {
         {PrinterSearch::Kind::None, "プリンターが見つかりません。\rページを PDF ファイルとして保存します。"},
         {PrinterSearch::Kind::NoAnswer, "印刷システムから応答がありません。\rページを PDF ファイルとして保存します。"},
+        // A stopped printer would hold the page without a word.
+        {PrinterSearch::Kind::Paused, "プリンター 職員室 は一時停止しています。\rページを PDF ファイルとして保存します。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.told);
-        port.search = {c.found, {}};
+        port.search = {c.found, c.found == PrinterSearch::Kind::Paused ? "職員室" : ""};
         port.infos.clear();
         port.answers.push_back("花子");
         p.Print();

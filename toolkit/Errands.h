@@ -1,58 +1,133 @@
 #pragma once
 // Calls that can wait on the outside world (a print server, a slow disk),
-// each run on a thread of its own so that the window goes on. Every answer
-// comes back on the window's thread; one that has not come within a given
-// patience is given up and a stand-in answer given instead. Once the
-// Errands have gone, no answer comes at all.
+// run on a pool of Qt's own so that the window goes on. Every answer comes
+// back on the window's thread. One that has not come within a given
+// patience is given up: a stand-in answer is given instead, the call is told
+// through its ticket that nobody waits for it any more, and its real answer,
+// should it still come, goes to `late`.
+//
+// A call is pending until its answer (or its stand-in) has been handled.
+// WhenIdle runs once none is pending, so that the program ends only after
+// every call has been answered or its silence told. Once the Errands have
+// gone, no answer comes at all.
 
 #include <QObject>
+#include <QThreadPool>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
+#include <utility>
+#include <vector>
 
 namespace zu {
 
 class Errands {
 public:
-    Errands() : receiver_(std::make_unique<QObject>()), line_(std::make_shared<Line>()) {
+    // What a running call can ask of its errand.
+    class Ticket {
+    public:
+        // False once the call has been given up: what it would still do
+        // (a print, say) would come unasked, and is better undone.
+        bool Wanted() const { return !givenUp_->load(); }
+
+    private:
+        friend class Errands;
+        std::shared_ptr<std::atomic<bool>> givenUp_ = std::make_shared<std::atomic<bool>>(false);
+    };
+
+    template <class Answer>
+    struct Patience {
+        std::chrono::milliseconds wait;
+        Answer silence;                              // what `then` is given when the wait is over
+        std::function<void(const Answer&)> late;     // the real answer, when it comes after that
+    };
+
+    Errands() : receiver_(std::make_unique<QObject>()), line_(std::make_shared<Line>()), pool_(new QThreadPool) {
         line_->receiver = receiver_.get();
+        // A thread a call at once, and none kept once its call is done.
+        pool_->setMaxThreadCount(kMostAtOnce);
+        pool_->setExpiryTimeout(0);
     }
     ~Errands() {
-        const std::lock_guard lock(line_->mutex);
-        line_->receiver = nullptr;
+        {
+            const std::lock_guard lock(line_->mutex);
+            line_->receiver = nullptr;
+        }
+        // The calls still answered for have finished by now; a call given up
+        // on a server that stays silent is left to the end of the process
+        // rather than holding the program's end up.
+        if (pool_->waitForDone(kLeaveAfter))
+            delete pool_;
+        else
+            Left().push_back(pool_);
     }
     Errands(const Errands&) = delete;
     Errands& operator=(const Errands&) = delete;
 
-    // `work` on its own thread, its answer to `then`; with `patience`,
-    // `silence` goes to `then` instead when the answer is that late.
+    // `work` on a thread of the pool, its answer to `then` on the window's thread.
     template <class Answer>
-    void Run(std::function<Answer()> work, std::function<void(const Answer&)> then,
-             std::optional<std::chrono::milliseconds> patience = std::nullopt, Answer silence = {}) {
+    void Run(std::function<Answer(const Ticket&)> work, std::function<void(const Answer&)> then,
+             std::optional<Patience<Answer>> patience = std::nullopt) {
+        ++pending_;
+        Ticket ticket;
         // The first of the answer and the end of patience is taken; both run
         // on the window's thread, so the flag needs no lock.
         auto taken = std::make_shared<bool>(false);
-        auto deliver = [taken, then = std::move(then)](const Answer& a) {
-            if (*taken) return;
+        auto late = patience ? patience->late : nullptr;
+        auto deliver = [this, taken, ticket, then = std::move(then), late](const Answer& a, bool real) {
+            if (*taken) {
+                if (real && late) late(a);
+                return;
+            }
             *taken = true;
+            if (!real) ticket.givenUp_->store(true);
             then(a);
+            Settled();
         };
-        if (patience) QTimer::singleShot(*patience, receiver_.get(), [deliver, silence] { deliver(silence); });
-        std::thread([line = line_, work = std::move(work), deliver]() mutable {
-            Answer answer = work();
+        if (patience)
+            QTimer::singleShot(patience->wait, receiver_.get(),
+                               [deliver, silence = patience->silence] { deliver(silence, false); });
+        pool_->start([line = line_, work = std::move(work), ticket, deliver]() mutable {
+            Answer answer = work(ticket);
             const std::lock_guard lock(line->mutex);
             if (line->receiver)
                 QMetaObject::invokeMethod(
-                    line->receiver, [deliver = std::move(deliver), answer = std::move(answer)] { deliver(answer); },
+                    line->receiver, [deliver = std::move(deliver), answer = std::move(answer)] { deliver(answer, true); },
                     Qt::QueuedConnection);
-        }).detach();
+        });
+    }
+
+    // Calls whose answer has not been handled yet.
+    int Pending() const { return pending_; }
+
+    // `then` now if nothing is pending, else once nothing is.
+    void WhenIdle(std::function<void()> then) {
+        idle_.push_back(std::move(then));
+        if (pending_ == 0) RunIdle();
     }
 
 private:
+    static constexpr int kMostAtOnce = 8;
+    static constexpr int kLeaveAfter = 2000;  // ms
+
+    // Pools whose threads were still waiting when their owner went.
+    static std::vector<QThreadPool*>& Left() {
+        static std::vector<QThreadPool*> left;
+        return left;
+    }
+
+    void Settled() {
+        if (--pending_ == 0) RunIdle();
+    }
+    void RunIdle() {
+        auto idle = std::exchange(idle_, {});
+        for (auto& f : idle) f();
+    }
+
     // Where the threads hand their answers over; closed when the owner goes.
     struct Line {
         std::mutex mutex;
@@ -61,6 +136,9 @@ private:
 
     std::unique_ptr<QObject> receiver_;
     std::shared_ptr<Line> line_;
+    QThreadPool* pool_;  // deleted with the Errands unless a thread is still waiting then
+    int pending_ = 0;
+    std::vector<std::function<void()>> idle_;
 };
 
 }  // namespace zu

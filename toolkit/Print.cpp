@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTemporaryFile>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -137,20 +136,6 @@ QByteArray PngBytes(const QImage& picture) {
     png.open(QIODevice::WriteOnly);
     if (!picture.save(&png, "PNG")) return {};
     return png.data();
-}
-
-Outcome WriteJobFile(QWidget& window, const QString& name, QString& path) {
-    const QByteArray page = PageBytes(window, name);
-    QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("zuhyoro-XXXXXX.pdf")));
-    if (page.isEmpty()) return CannotWrite(file.fileTemplate(), QStringLiteral("ページを描けませんでした"));
-    if (!file.open()) return CannotWrite(file.fileTemplate(), ReasonOf(file));
-    // What the buffer still holds goes down with the flush, which tells a short write.
-    QString why;
-    if (!WriteAll(file, page, why)) return CannotWrite(file.fileName(), why);
-    if (!file.flush()) return CannotWrite(file.fileName(), ReasonOf(file));
-    file.setAutoRemove(false);  // the job takes the file over
-    path = file.fileName();
-    return {};
 }
 
 QImage Picture(QWidget& area, const QLabel& letter) {

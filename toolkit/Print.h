@@ -18,10 +18,6 @@ namespace zu {
 // scaled to fit the printable area with its proportions kept, centred.
 bool RenderWindowToPage(QWidget& window, QPagedPaintDevice& page);
 
-// The page written to a temporary PDF file for a print job, whose `path` is
-// set; the job removes it.
-Outcome WriteJobFile(QWidget& window, const QString& name, QString& path);
-
 // The title of the job and of the file: the caption with the pupil's name.
 QString JobTitle(const QWidget& window, const QString& name);
 

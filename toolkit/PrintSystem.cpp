@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace zu {
 
@@ -13,10 +14,23 @@ namespace zu {
 struct PrintSystem::Cups {
     decltype(&cupsGetNamedDest) getNamedDest = nullptr;
     decltype(&cupsFreeDests) freeDests = nullptr;
-    decltype(&cupsPrintFile2) printFile2 = nullptr;
-    decltype(&cupsLastErrorString) lastErrorString = nullptr;
+    decltype(&cupsGetOption) getOption = nullptr;
+    decltype(&cupsCreateJob) createJob = nullptr;
+    decltype(&cupsStartDocument) startDocument = nullptr;
+    decltype(&cupsWriteRequestData) writeRequestData = nullptr;
+    decltype(&cupsFinishDocument) finishDocument = nullptr;
+    decltype(&cupsCancelJob2) cancelJob = nullptr;
+    decltype(&cupsLastError) lastError = nullptr;
+    decltype(&cupsUser) user = nullptr;
+    decltype(&ippNewRequest) newRequest = nullptr;
+    decltype(&ippAddString) addString = nullptr;
+    decltype(&cupsDoRequest) doRequest = nullptr;
+    decltype(&ippDelete) deleteIpp = nullptr;
 
-    bool Usable() const { return getNamedDest && freeDests && printFile2 && lastErrorString; }
+    bool Usable() const {
+        return getNamedDest && freeDests && getOption && createJob && startDocument && writeRequestData &&
+               finishDocument && cancelJob && lastError && user && newRequest && addString && doRequest && deleteIpp;
+    }
 };
 
 namespace {
@@ -24,6 +38,77 @@ namespace {
 template <class F>
 void Resolve(void* library, const char* name, F& f) {
     f = reinterpret_cast<F>(dlsym(library, name));
+}
+
+constexpr const char* kNoAnswer = "印刷システムから応答がありません。";
+
+// The print system's reasons come in the user's locale, English where it is
+// unset: the program says them in Japanese, by their status.
+std::string Reason(ipp_status_t status) {
+    static constexpr struct {
+        ipp_status_t status;
+        const char* text;
+    } kReasons[] = {
+        {IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, "プリンターが今は印刷を受け付けていません"},
+        {IPP_STATUS_ERROR_NOT_FOUND, "プリンターが見つかりません"},
+        {IPP_STATUS_ERROR_NOT_AUTHORIZED, "印刷する権限がありません"},
+        {IPP_STATUS_ERROR_FORBIDDEN, "印刷する権限がありません"},
+        {IPP_STATUS_ERROR_NOT_AUTHENTICATED, "印刷する権限がありません"},
+        {IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED, "印刷する権限がありません"},
+        {IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, "印刷システムにつながりません"},
+        {IPP_STATUS_ERROR_DEVICE, "プリンターにつながりません"},
+        {IPP_STATUS_ERROR_BUSY, "プリンターが混み合っています"},
+        {IPP_STATUS_ERROR_TOO_MANY_JOBS, "プリンターが混み合っています"},
+        {IPP_STATUS_ERROR_REQUEST_ENTITY, "ページが大きすぎます"},
+        {IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED, "プリンターがこのページの形式を扱えません"},
+        {IPP_STATUS_ERROR_INTERNAL, "印刷システムの中でエラーが起きました"},
+    };
+    for (const auto& r : kReasons)
+        if (r.status == status) return r.text;
+    char code[80];
+    std::snprintf(code, sizeof code, "印刷システムのエラー（番号 0x%04x）", static_cast<unsigned>(status));
+    return code;
+}
+
+Outcome Refused(const std::string& printer, ipp_status_t why) {
+    return {Outcome::Kind::Failed, "プリンター " + printer + " が印刷を受け付けませんでした。（" + Reason(why) + "）"};
+}
+
+bool Succeeded(ipp_status_t status) { return status <= IPP_STATUS_OK_CONFLICTING; }
+
+// Lets a held job go: from here on it prints.
+bool Release(const PrintSystem::Cups& cups, int job) {
+    ipp_t* request = cups.newRequest(IPP_OP_RELEASE_JOB);
+    char uri[64];
+    std::snprintf(uri, sizeof uri, "ipp://localhost/jobs/%d", job);
+    cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups.user());
+    cups.deleteIpp(cups.doRequest(CUPS_HTTP_DEFAULT, request, "/jobs/"));
+    return Succeeded(cups.lastError());
+}
+
+struct Sent {
+    int job = 0;  // 0 when the system took no job
+    ipp_status_t why = IPP_STATUS_OK;
+};
+
+// The whole page into a job that waits, held, until it is let go. No file
+// is written for it: nothing of the pupil's is left on a shared machine.
+Sent SendHeld(const PrintSystem::Cups& cups, const std::string& printer, const QByteArray& page,
+              const std::string& title) {
+    cups_option_t hold{const_cast<char*>("job-hold-until"), const_cast<char*>("indefinite")};
+    const int job = cups.createJob(CUPS_HTTP_DEFAULT, printer.c_str(), title.c_str(), 1, &hold);
+    if (job == 0) return {0, cups.lastError()};
+    const bool sent =
+        cups.startDocument(CUPS_HTTP_DEFAULT, printer.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1) ==
+            HTTP_STATUS_CONTINUE &&
+        cups.writeRequestData(CUPS_HTTP_DEFAULT, page.constData(), static_cast<size_t>(page.size())) ==
+            HTTP_STATUS_CONTINUE;
+    const bool finished = Succeeded(cups.finishDocument(CUPS_HTTP_DEFAULT, printer.c_str()));
+    if (sent && finished) return {job, IPP_STATUS_OK};
+    const ipp_status_t why = cups.lastError();
+    cups.cancelJob(CUPS_HTTP_DEFAULT, printer.c_str(), job, 1);
+    return {0, why};
 }
 
 }  // namespace
@@ -35,50 +120,69 @@ const PrintSystem::Cups& PrintSystem::Library() {
         if (void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL)) {
             Resolve(library, "cupsGetNamedDest", cups_->getNamedDest);
             Resolve(library, "cupsFreeDests", cups_->freeDests);
-            Resolve(library, "cupsPrintFile2", cups_->printFile2);
-            Resolve(library, "cupsLastErrorString", cups_->lastErrorString);
+            Resolve(library, "cupsGetOption", cups_->getOption);
+            Resolve(library, "cupsCreateJob", cups_->createJob);
+            Resolve(library, "cupsStartDocument", cups_->startDocument);
+            Resolve(library, "cupsWriteRequestData", cups_->writeRequestData);
+            Resolve(library, "cupsFinishDocument", cups_->finishDocument);
+            Resolve(library, "cupsCancelJob2", cups_->cancelJob);
+            Resolve(library, "cupsLastError", cups_->lastError);
+            Resolve(library, "cupsUser", cups_->user);
+            Resolve(library, "ippNewRequest", cups_->newRequest);
+            Resolve(library, "ippAddString", cups_->addString);
+            Resolve(library, "cupsDoRequest", cups_->doRequest);
+            Resolve(library, "ippDelete", cups_->deleteIpp);
         }
     }
     return *cups_;
 }
 
-PrintSystem::PrintSystem() = default;
+PrintSystem::PrintSystem(Errands& errands) : errands_(errands) {}
 PrintSystem::~PrintSystem() = default;
 
 void PrintSystem::FindDefault(std::function<void(const PrinterSearch&)> found) {
     const Cups cups = Library();
     errands_.Run<PrinterSearch>(
-        [cups] {
+        [cups](const Errands::Ticket&) {
             // Without libcups there is no print system, so no printer either.
             cups_dest_t* dest = cups.Usable() ? cups.getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr) : nullptr;
             if (!dest) return PrinterSearch{PrinterSearch::Kind::None, {}};
-            PrinterSearch answer{PrinterSearch::Kind::Found, dest->name};
+            // A stopped queue would hold the job without a word until somebody starts it again.
+            const char* state = cups.getOption("printer-state", dest->num_options, dest->options);
+            const bool paused = state && std::strcmp(state, "5") == 0;
+            PrinterSearch answer{paused ? PrinterSearch::Kind::Paused : PrinterSearch::Kind::Found, dest->name};
             cups.freeDests(1, dest);
             return answer;
         },
-        std::move(found), kPatience, PrinterSearch{PrinterSearch::Kind::NoAnswer, {}});
+        std::move(found),
+        Errands::Patience<PrinterSearch>{kPatience, PrinterSearch{PrinterSearch::Kind::NoAnswer, {}}, nullptr});
 }
 
-void PrintSystem::Submit(const std::string& printer, const std::string& path, const std::string& title,
+void PrintSystem::Submit(const std::string& printer, const QByteArray& page, const std::string& title,
                          std::function<void(const Outcome&)> done) {
     const Cups cups = Library();
+    auto late = [done](const Outcome& o) {
+        if (o.kind == Outcome::Kind::Done) done(o);
+    };
     errands_.Run<Outcome>(
-        [cups, printer, path, title] {
-            if (!cups.Usable()) {
-                std::remove(path.c_str());
-                return Outcome{Outcome::Kind::Failed, "印刷システム（CUPS）が見つかりません。"};
+        [cups, printer, page, title](const Errands::Ticket& ticket) {
+            if (!cups.Usable()) return Outcome{Outcome::Kind::Failed, "印刷システム（CUPS）が見つかりません。"};
+            const Sent sent = SendHeld(cups, printer, page, title);
+            if (sent.job == 0) return Refused(printer, sent.why);
+            const int job = sent.job;
+            // Nobody waits for the print any more: it would come out unasked.
+            if (!ticket.Wanted()) {
+                cups.cancelJob(CUPS_HTTP_DEFAULT, printer.c_str(), job, 1);
+                return Outcome{Outcome::Kind::Cancelled, {}};
             }
-            const int job = cups.printFile2(CUPS_HTTP_DEFAULT, printer.c_str(), path.c_str(), title.c_str(), 0, nullptr);
-            Outcome o;
-            if (job == 0) {
-                const char* why = cups.lastErrorString();
-                o = {Outcome::Kind::Failed, "プリンター " + printer + " が印刷を受け付けませんでした。" +
-                                                (why && *why ? std::string("（") + why + "）" : std::string())};
+            if (!Release(cups, job)) {
+                const Outcome refused = Refused(printer, cups.lastError());
+                cups.cancelJob(CUPS_HTTP_DEFAULT, printer.c_str(), job, 1);
+                return refused;
             }
-            std::remove(path.c_str());
-            return o;
+            return Outcome{};
         },
-        std::move(done), kPatience, Outcome{Outcome::Kind::Failed, "印刷システムから応答がありません。"});
+        std::move(done), Errands::Patience<Outcome>{kPatience, Outcome{Outcome::Kind::Failed, kNoAnswer}, late});
 }
 
 }  // namespace zu

@@ -1,9 +1,12 @@
 #pragma once
-// The print system, asked on errands of their own: a silent print server
-// keeps each of its calls waiting for a minute, and the window must go on.
-// An answer that has not come within kPatience is given up and told as
-// silence. Once this object has gone, no answer comes at all.
+// The print system, asked on errands: a silent print server keeps each of
+// its calls waiting for a minute, and the window must go on. An answer that
+// has not come within kPatience is given up and told as silence. A job is
+// sent held and let go only while its answer is still awaited, so that a
+// print told as failed never comes out unasked; one that went through all
+// the same is told. Once the errands have gone, no answer comes at all.
 
+#include <QByteArray>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -18,26 +21,29 @@ inline constexpr std::chrono::milliseconds kPatience{5000};
 
 class PrintSystem {
 public:
-    PrintSystem();
+    explicit PrintSystem(Errands& errands);
     ~PrintSystem();
     PrintSystem(const PrintSystem&) = delete;
     PrintSystem& operator=(const PrintSystem&) = delete;
 
-    // The default printer: Found with its name, None when the system has
-    // none (or there is no print system), NoAnswer when it stayed silent.
+    // The default printer: Found with its name, Paused when it is stopped,
+    // None when the system has none (or there is no print system), NoAnswer
+    // when it stayed silent.
     void FindDefault(std::function<void(const PrinterSearch&)> found);
-    // Sends the PDF file at `path` to `printer` as a job titled `title`, and
-    // removes the file afterwards. Failed, with the system's reason, when the
-    // job was not accepted.
-    void Submit(const std::string& printer, const std::string& path, const std::string& title,
+    // Sends the PDF `page` to `printer` as a job titled `title`. Failed, with
+    // the reason in Japanese, when the job was not accepted; given up when
+    // the system stays silent, and then cancelled, unless it printed after
+    // all: `done` then hears a second time, with Done.
+    void Submit(const std::string& printer, const QByteArray& page, const std::string& title,
                 std::function<void(const Outcome&)> done);
 
-private:
     struct Cups;
+
+private:
     const Cups& Library();
 
     std::unique_ptr<Cups> cups_;
-    Errands errands_;
+    Errands& errands_;
 };
 
 }  // namespace zu

@@ -50,13 +50,12 @@ void QtUi::FindPrinter(std::function<void(const PrinterSearch&)> found) { printS
 void QtUi::PrintPage(QWidget& window, const std::string& printer, const std::string& name,
                      std::function<void(const Outcome&)> done) {
     const QString who = QString::fromStdString(name);
-    QString path;
-    const Outcome written = WriteJobFile(window, who, path);
-    if (written.kind != Outcome::Kind::Done) {
-        done(written);
+    const QByteArray page = PageBytes(window, who);
+    if (page.isEmpty()) {
+        done({Outcome::Kind::Failed, "ページを作れませんでした。"});
         return;
     }
-    printSystem_.Submit(printer, path.toStdString(), JobTitle(window, who).toStdString(), std::move(done));
+    printSystem_.Submit(printer, page, JobTitle(window, who).toStdString(), std::move(done));
 }
 
 QString QtUi::AskPath(const QString& caption, const std::string& suggestedName, const QString& filter) {
@@ -70,7 +69,8 @@ void QtUi::Write(const QString& path, QByteArray bytes, const QString& what, std
         done({Outcome::Kind::Failed, QStringLiteral("%1を作れませんでした。").arg(what).toStdString()});
         return;
     }
-    writes_.Run<Outcome>([path, bytes = std::move(bytes)] { return WriteFile(path, bytes); }, std::move(done));
+    errands_.Run<Outcome>([path, bytes = std::move(bytes)](const Errands::Ticket&) { return WriteFile(path, bytes); },
+                          std::move(done));
 }
 
 void QtUi::SavePage(QWidget& window, const std::string& suggestedName, const std::string& name,
@@ -95,6 +95,13 @@ void QtUi::SavePicture(const QImage& picture, const std::string& suggestedName,
     Write(path, PngBytes(picture), QStringLiteral("画像"), std::move(done));
 }
 
-void QtUi::Quit() { QCoreApplication::quit(); }
+// A save or a print on its way is finished and its outcome told first: the
+// window stays, busy, until then.
+void QtUi::Quit() {
+    if (quitting_) return;
+    quitting_ = true;
+    if (errands_.Pending() > 0) QApplication::setOverrideCursor(Qt::BusyCursor);
+    errands_.WhenIdle([] { QCoreApplication::quit(); });
+}
 
 }  // namespace zu

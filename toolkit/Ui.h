@@ -39,13 +39,15 @@ public:
     virtual void CopyPicture(const QImage& picture) = 0;
     virtual void SavePicture(const QImage& picture, const std::string& suggestedName,
                              std::function<void(const Outcome&)> done) = 0;
+    // Ends the program once every call on its way (a print, a save) has
+    // been answered and what it said shown.
     virtual void Quit() = 0;
 };
 
 // The real services, over Qt; boxes are parented to `owner`.
 class QtUi : public Ui {
 public:
-    explicit QtUi(QWidget* owner = nullptr) : owner_(owner) {}
+    explicit QtUi(QWidget* owner = nullptr) : owner_(owner), printSystem_(errands_) {}
     void SetOwner(QWidget* owner) { owner_ = owner; }
 
     void Beep() override;
@@ -67,8 +69,9 @@ private:
     void Write(const QString& path, QByteArray bytes, const QString& what, std::function<void(const Outcome&)> done);
 
     QWidget* owner_;
+    Errands errands_;  // the print system's calls and the writes
     PrintSystem printSystem_;
-    Errands writes_;
+    bool quitting_ = false;
 };
 
 }  // namespace zu

@@ -4,6 +4,7 @@
 // `onOpen` inside OpenDialog, as a modal dialog's own events run.
 
 #include <deque>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ public:
         printers.push_back(printer);
         printed.push_back(name);
         done(printOutcome);
+        if (latePrint) done(*latePrint);
     }
     void SavePage(const std::string& suggestedName, const std::string& name,
                   std::function<void(const Outcome&)> done) override {
@@ -87,6 +89,8 @@ public:
     std::vector<bool> busy;
     std::vector<std::string> printed, saved;
     Outcome printOutcome, saveOutcome;
+    // A second word on a print, as a print system that answers too late gives it.
+    std::optional<Outcome> latePrint;
 };
 
 }  // namespace zu::test
