@@ -101,7 +101,9 @@ void QtUi::Quit() {
     if (quitting_) return;
     quitting_ = true;
     if (errands_.Pending() > 0) QApplication::setOverrideCursor(Qt::BusyCursor);
-    errands_.WhenIdle([] { QCoreApplication::quit(); });
+    // exit, not quit: quit asks the window to close again, which would only
+    // come back here.
+    errands_.WhenIdle([] { QCoreApplication::exit(0); });
 }
 
 }  // namespace zu
