@@ -2,7 +2,7 @@
 # when they are missing. Sourced by ./run and ./test.
 ZU_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic qt6-translations-l10n xvfb openbox xdotool x11-utils imagemagick poppler-utils
-  appstream desktop-file-utils dpkg-dev file libcups2-dev strace)
+  appstream desktop-file-utils dpkg-dev file libcups2-dev strace cups-daemon cups-client printer-driver-cups-pdf)
 # ./fuzz also needs: clang-14 libclang-rt-14-dev
 # The web page: its compiler, and the browser that tests it.
 ZU_WEB_PACKAGES=(cmake ninja-build emscripten nodejs python3)
