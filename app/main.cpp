@@ -76,8 +76,10 @@ int main(int argc, char* argv[]) {
     zu::CloseOnSignals(form);
     form.show();
     // What the first picture does not need waits until it is up.
-    QTimer::singleShot(0, [] {
-        if (!zu::HasJapaneseFont()) std::fprintf(stderr, "%s\n", zu::kNoJapaneseFont);
+    QTimer::singleShot(0, &form, [&form] {
+        if (zu::HasJapaneseFont()) return;
+        std::fprintf(stderr, "%s\n", zu::kNoJapaneseFont);
+        zu::SayNoJapaneseFont(&form);
     });
     return QApplication::exec();
 }

@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPixmap>
 
 namespace zu {
 
@@ -19,6 +21,20 @@ bool HasJapaneseFont() {
     const QStringList all = QFontDatabase::families();
     if (all.contains("IPAPGothic") && all.contains("IPAGothic")) return true;
     return !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
+}
+
+void SayNoJapaneseFont(QWidget* owner) {
+    auto* box = new QMessageBox(owner);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowTitle(QStringLiteral("ズヒョロ"));  // the window manager may have a font of its own
+    const bool sharp = owner && owner->devicePixelRatioF() > 1;
+    QPixmap words(sharp ? QStringLiteral(":/messages/no-font@2x.png") : QStringLiteral(":/messages/no-font@1x.png"));
+    words.setDevicePixelRatio(sharp ? 2 : 1);
+    box->setIconPixmap(words);
+    // A screen reader has voices of its own.
+    box->setAccessibleName(QString::fromUtf8(kNoJapaneseFont));
+    box->setStandardButtons(QMessageBox::Ok);
+    box->open();
 }
 
 }  // namespace zu

@@ -1,9 +1,11 @@
 #pragma once
 // What makes the whole program Japanese whatever the user's locale: Qt's own
 // translations of its standard dialogs (file dialog, message and input
-// boxes), and a word on standard error when no font can show Japanese.
+// boxes), and a word when no font can show Japanese.
 
 #include <QTranslator>
+
+class QWidget;
 #include <memory>
 #include <string>
 
@@ -16,6 +18,10 @@ std::unique_ptr<QTranslator> SpeakJapanese();
 
 // Whether the mapped IPA fonts, or any other font with Japanese glyphs, are installed.
 bool HasJapaneseFont();
+
+// Says that no font can show Japanese where the pupil looks, over `owner`:
+// in a box whose words are a picture, since no letter can show.
+void SayNoJapaneseFont(QWidget* owner);
 
 // The line to print when nothing can show the captions.
 inline constexpr const char* kNoJapaneseFont =
