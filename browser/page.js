@@ -132,9 +132,29 @@ class Front {
 
   // Every call that changes the program is kept, in order: the program is
   // deterministic, so the same calls give the same run at another ratio.
+  // What can no longer change the picture is not kept, so that a day of
+  // pointer moves stays small.
   Call(name, ...args) {
-    this.log.push([name, args]);
+    if (this.Keeps(name, args)) this.log.push([name, args]);
     return this.page[name](...args);
+  }
+
+  Keeps(name, args) {
+    const last = this.log[this.log.length - 1];
+    const sketching = (n, a) => n === 'move' || (n === 'press' && a[0] !== RIGHT);
+    // A move without the left button only ends the stroke: after another such move it does nothing.
+    if (name === 'move' && args[0] !== LEFT) return !(last && last[0] === 'move' && last[1][0] !== LEFT);
+    // A right press wipes the sketch and draws the rest anew: of the sketch
+    // since the last other call only the last move counts, for where a
+    // stroke held on through the redraw goes on from.
+    if (name === 'press' && args[0] === RIGHT) {
+      let from = this.log.length;
+      while (from > 0 && sketching(...this.log[from - 1])) --from;
+      const lastMove = this.log.slice(from).reverse().find(([n]) => n === 'move');
+      this.log.length = from;
+      if (lastMove) this.log.push(lastMove);
+    }
+    return true;
   }
 
   // After a resize the surface is drawn again at one pixel a device pixel:
@@ -299,14 +319,12 @@ class Front {
     });
     c.addEventListener('pointermove', ev => {
       if (press && Math.hypot(ev.clientX - press.x, ev.clientY - press.y) > 8) { clearTimeout(press.timer); press = null; }
-      const [x, y] = this.At(ev);
       const events = ev.getCoalescedEvents ? ev.getCoalescedEvents() : [ev];
       this.Do(() => {
         for (const e of events.length ? events : [ev]) {
           const [ex, ey] = this.At(e);
           this.Call('move', bits(ev.buttons), ex, ey);
         }
-        if (!events.length) this.Call('move', bits(ev.buttons), x, y);
       });
     });
     const end = () => { if (press) { clearTimeout(press.timer); press = null; } };
@@ -639,8 +657,39 @@ class Front {
   }
 }
 
-// Works offline once loaded: the page's own files are kept by a service worker.
-if ('serviceWorker' in navigator && location.protocol !== 'file:')
+// Works offline once loaded: the page's own files are kept by a service
+// worker. A new version it has taken over with is said at once, with the way
+// to use it.
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  const hadOne = !!navigator.serviceWorker.controller;
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (hadOne) Offer('newer', '新しい版のズヒョロを用意しました。読み込み直すと使えます。', '読み込み直す');
+  });
   navigator.serviceWorker.register('sw.js').catch(() => {});
+}
 
-Zuhyoro().then(M => { window.front = new Front(M); });
+// A line under the window with a button that loads the page again.
+function Offer(id, words, action) {
+  if ($(id)) return;
+  const line = make('div', {id, role: 'status'}, document.body);
+  make('span', {textContent: words + ' '}, line);
+  make('button', {type: 'button', textContent: action}, line).addEventListener('click', () => location.reload());
+}
+
+// A load cut short (the connection lost while the program arrived) is told,
+// with another try, instead of "読み込んでいます…" for ever.
+function LoadFailed() {
+  const loading = $('loading');
+  if (!loading || $('reload')) return;
+  loading.textContent = 'ズヒョロを読み込めませんでした。ネットワークを確かめて、もう一度読み込んでください。';
+  loading.setAttribute('role', 'alert');
+  const again = make('button', {id: 'reload', type: 'button', textContent: 'もう一度読み込む'}, $('stage'));
+  again.addEventListener('click', () => location.reload());
+  again.focus();
+}
+
+if (typeof Zuhyoro === 'function') {
+  Zuhyoro().then(M => { window.front = new Front(M); }, LoadFailed);
+} else {
+  LoadFailed();
+}

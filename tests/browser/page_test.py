@@ -9,6 +9,7 @@ usage: page_test.py PAGE_FOLDER SCENES SCENE_PIXELS
 import base64
 import re
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -22,6 +23,8 @@ from selenium.webdriver.common.keys import Keys
 from chromium import chromium, serve
 
 PAGE, SCENES, REFERENCE = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
+# The page's own sources: the service worker before it is sealed, and the sealer.
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "browser")
 
 
 class PageTest(unittest.TestCase):
@@ -367,9 +370,144 @@ class PageTest(unittest.TestCase):
         finally:
             type(self).server = serve.Background(PAGE)
 
+    def test_the_policy_lets_no_text_run_as_code(self):
+        policy = self.js("return document.querySelector('meta[http-equiv=Content-Security-Policy]').content")
+        # WebAssembly may be compiled; no text may be run as script.
+        self.assertNotIn("'unsafe-eval'", policy)
+        self.assertNotIn("'unsafe-inline'", policy)
+        self.assertIn("script-src 'self' 'wasm-unsafe-eval'", policy)
+        # The page works under it (every other test too): a graph goes through the bindings.
+        self.add("Command3", self.js("return front.kinds[0].caption"), "2")
+        self.assertEqual(self.view()["legend"][0]["rhs"].strip(), "2χ")
+
+    def test_pointer_moves_keep_only_what_changes_the_picture(self):
+        self.add("Command5", self.js("return front.kinds[2].caption"), "0.5")
+        kept = self.js("return front.log.length")
+        # A day's hovering: moves without a button change nothing.
+        self.js("""const c = document.querySelector('#pict canvas'), r = c.getBoundingClientRect();
+            for (let i = 0; i < 20000; ++i)
+              c.dispatchEvent(new PointerEvent('pointermove', {clientX: r.left + 10 + i % 600, clientY: r.top + 100 + i % 400,
+                buttons: 0, pointerId: 1, pointerType: 'mouse', bubbles: true}));""")
+        self.assertLessEqual(self.js("return front.log.length") - kept, 1)
+        # Strokes wiped by right clicks leave at most their last move; what
+        # is kept still makes the same picture, a stroke held through a redraw too.
+        self.js("""const c = document.querySelector('#pict canvas'), r = c.getBoundingClientRect();
+            const ev = (type, x, y, buttons, button) => c.dispatchEvent(new PointerEvent(type, {clientX: r.left + x,
+              clientY: r.top + y, buttons, button, pointerId: 1, pointerType: 'mouse', bubbles: true}));
+            for (let stroke = 0; stroke < 30; ++stroke) {
+              ev('pointerdown', 100, 100 + stroke, 1, 0);
+              for (let i = 0; i < 200; ++i) ev('pointermove', 100 + i, 100 + stroke + i % 7, 1, -1);
+              ev('pointerup', 300, 100, 0, 0);
+              if (stroke % 3 === 2) { ev('pointerdown', 50, 50, 2, 2); ev('pointerup', 50, 50, 0, 2); }
+            }
+            ev('pointerdown', 100, 300, 1, 0);
+            ev('pointermove', 150, 320, 1, -1);
+            ev('pointerdown', 150, 320, 3, 2);   // the right button while the left still draws
+            ev('pointermove', 200, 340, 1, -1);
+            ev('pointerup', 200, 340, 0, 0);""")
+        self.assertLess(self.js("return front.log.length"), kept + 200 * 4, "the wiped strokes were kept")
+        same = self.js("""const fresh = new front.M.Page(653, 533, front.ratio, new Glyphs(9), front.port);
+            front.replaying = true;
+            try { for (const [name, args] of front.log) fresh[name](...args); } finally { front.replaying = false; }
+            const a = fresh.rgba(0, 0, fresh.deviceWidth(), fresh.deviceHeight()).slice();
+            const b = front.page.rgba(0, 0, front.page.deviceWidth(), front.page.deviceHeight());
+            fresh.delete();
+            let differ = 0;
+            for (let i = 0; i < a.length; ++i) differ += a[i] !== b[i];
+            return differ;""")
+        self.assertEqual(same, 0, "the kept calls do not make the same picture")
+
     def test_quit_ends_the_program_in_the_page(self):
         self.el("#Command12").click()
         self.assertIn("終了しました", self.el("#ended").text)
+
+
+class LoadTest(unittest.TestCase):
+    """Loading as it goes wrong: a connection cut while the program arrives,
+    and a server caught between two versions. Each on a copy of the page, in
+    a browser of its own (no service worker from the other tests)."""
+
+    def setUp(self):
+        if not PAGE or not os.path.exists(os.path.join(PAGE, "zuhyoro.wasm")):
+            raise unittest.SkipTest(f"no page in {PAGE}")
+        self.folder = tempfile.mkdtemp()
+        for name in os.listdir(PAGE):
+            shutil.copy(os.path.join(PAGE, name), self.folder)
+        self.server = serve.Background(self.folder)
+        self.d = chromium("--lang=ja")
+
+    def tearDown(self):
+        self.d.quit()
+        self.server.stop()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    wait = PageTest.wait
+
+    def js(self, script, *args):
+        return self.d.execute_script(script, *args)
+
+    def put(self, name, data):
+        with open(os.path.join(self.folder, name), "wb") as f:
+            f.write(data)
+
+    def original(self, name):
+        with open(os.path.join(PAGE, name), "rb") as f:
+            return f.read()
+
+    def ready(self):
+        self.wait(lambda: self.js("return document.body.dataset.ready") == "yes", "the page is ready")
+
+    def test_a_cut_load_is_told_with_another_try(self):
+        wasm = self.original("zuhyoro.wasm")
+        self.put("zuhyoro.wasm", wasm[:len(wasm) // 2])  # what arrived before the connection dropped
+        self.d.get(self.server.url)
+        self.wait(lambda: self.d.find_element(By.ID, "reload").is_displayed(), "another try is offered")
+        self.assertIn("読み込めませんでした", self.d.find_element(By.ID, "loading").text)
+        self.assertEqual(self.d.find_element(By.ID, "loading").get_attribute("role"), "alert")
+        self.assertEqual(self.d.switch_to.active_element.get_attribute("id"), "reload")
+        # The truncated program was not kept for later: with the connection
+        # back, the try loads the page whole. (A cut response is never
+        # cached; this whole one, shorter, the browser would revalidate by
+        # its time, to the second.)
+        time.sleep(1.1)
+        self.put("zuhyoro.wasm", wasm)
+        self.d.find_element(By.ID, "reload").click()
+        self.ready()
+
+    def test_a_half_finished_update_keeps_the_version_before(self):
+        self.d.get(self.server.url)
+        self.ready()
+        self.wait(lambda: self.js("return !!navigator.serviceWorker.controller"), "the service worker controls the page")
+        # The next version: another page.js, another program (a custom
+        # section appended keeps the WebAssembly valid), sealed.
+        new = tempfile.mkdtemp()
+        for name in os.listdir(PAGE):
+            shutil.copy(os.path.join(PAGE, name), new)
+        with open(os.path.join(new, "page.js"), "ab") as f:
+            f.write(b"\n// the next version\n")
+        with open(os.path.join(new, "zuhyoro.wasm"), "ab") as f:
+            f.write(bytes([0, 5, 4]) + b"next")
+        shutil.copy(os.path.join(SOURCE, "sw.js"), os.path.join(new, "sw.js"))
+        subprocess.run([sys.executable, os.path.join(SOURCE, "seal.py"), new], check=True, capture_output=True)
+        # The server caught between files: the new page, worker and script, the old program.
+        for name in ("sw.js", "page.js", "index.html"):
+            shutil.copy(os.path.join(new, name), self.folder)
+        old_cache = self.js("return caches.keys().then(k => k.join())")
+        self.d.get(self.server.url)
+        self.ready()
+        time.sleep(2)  # the worker's try at the mix
+        self.assertEqual(self.js("return caches.keys().then(k => k.join())"), old_cache, "the mix was kept")
+        kept = self.js("return fetch('page.js').then(r => r.text())")
+        self.assertNotIn("the next version", kept, "the old version is no longer served whole")
+        self.assertFalse(self.js("return !!document.getElementById('newer')"))
+        # The rest of the new version arrives: it is installed, and said.
+        shutil.copy(os.path.join(new, "zuhyoro.wasm"), self.folder)
+        self.d.get(self.server.url)
+        self.ready()
+        self.wait(lambda: self.js("return !!document.getElementById('newer')"), "the new version is said to be ready", 20)
+        self.assertIn("新しい版", self.d.find_element(By.ID, "newer").text)
+        self.assertNotEqual(self.js("return caches.keys().then(k => k.join())"), old_cache)
+        shutil.rmtree(new, ignore_errors=True)
 
 
 # Seeded random use: each step picks an event on whatever is on top (an open
