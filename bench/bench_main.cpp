@@ -394,6 +394,61 @@ void BM_EveryPress(benchmark::State& state) {
     state.SetLabel("slowest: " + where);
 }
 
+// General cubics near their turning points, where proving samples alike
+// is hardest: every press of each up to the one that finds the counter
+// stalled, at maximum 7, and the slowest of them.
+constexpr Graph kHardCubics[] = {
+    {GraphKind::GeneralCubic, 0.722f, -0.001f, -9, -5},
+    {GraphKind::GeneralCubic, 1.0f / 3, 1, -2, 1},
+};
+
+void BM_CubicPresses(benchmark::State& state) {
+    RasterSurface& surface = RealSurface();
+    const auto max = static_cast<int16_t>(state.range(0));
+    double slowest = 0;
+    std::string where;
+    for (auto _ : state) {
+        for (size_t k = 0; k < std::size(kHardCubics); ++k) {
+            Scene scene;
+            PlaneOn(surface, max);
+            Points(surface);
+            scene.PointGraph(kHardCubics[k], max, 1);
+            scene.f.pointPlotStarted = false;
+            Program p(surface, scene.port, scene.model);
+            for (int press = 1; press <= 24; ++press) {
+                const auto t0 = std::chrono::steady_clock::now();
+                p.PlotPoints();
+                const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                if (s > slowest) {
+                    slowest = s;
+                    where = "cubic " + std::to_string(k) + ", press " + std::to_string(press);
+                }
+            }
+        }
+    }
+    state.counters["slowest press ms"] = slowest * 1000;
+    state.SetLabel("slowest: " + where);
+}
+
+// Ten such cubics (the two above, shifted), 25 passes each, redrawn.
+void TenCubics(Scene& scene, int16_t max) {
+    scene.m.axisMax = max;
+    scene.m.drawMode = DrawMode::Points;
+    for (int k = 0; k < 10; ++k) {
+        Graph g = kHardCubics[k % 2];
+        g.d += static_cast<float>(k / 2);
+        scene.AddRow(g, DrawMode::Points, 25);
+    }
+}
+void BM_RedrawTenCubics(benchmark::State& state) {
+    Scene scene;
+    TenCubics(scene, static_cast<int16_t>(state.range(0)));
+    RasterSurface& s = RealSurface();
+    Points(s);
+    Program p(s, scene.port, scene.model);
+    for (auto _ : state) Redraw(p);
+}
+
 // ---- Start-up, threads, idle, memory: the real program ---------------------
 
 std::string gProgram, gHello;
@@ -536,6 +591,8 @@ BENCHMARK(BM_RedrawTenPointGraphs12_InOrder)->Iterations(1)->Unit(benchmark::kMi
 BENCHMARK(BM_RedrawThreeCurves)->Arg(13)->Arg(50)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
 BENCHMARK(BM_RedrawThreeCurves_NearLimit)->Arg(13)->Arg(50)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
 BENCHMARK(BM_EveryPress)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CubicPresses)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawTenCubics)->Arg(7)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
 BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_StartUp_QtWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_StartUpToPicture)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond)->Repetitions(3);

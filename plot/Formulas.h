@@ -58,8 +58,9 @@ struct OverX {
     // product is monotone on either side of 0 (a product of magnitudes that
     // grow or shrink together, rounded by a monotone rounding), so the
     // values lie between those at the ends, and at 0 where the stretch
-    // crosses it. The general cubic sums terms of both signs: there interval
-    // arithmetic, each bound widened past the rounding of any value inside.
+    // crosses it. The general cubic sums terms of both signs: there the
+    // cubic's expansion about the stretch's middle, widened past the
+    // roundings (Cubic below).
     Enclosure Enclose(float x1, float x2) const {
         if constexpr (kind == GraphKind::GeneralCubic) {
             return Cubic(x1, x2);
@@ -94,33 +95,42 @@ struct OverX {
         }
     }
 
-private:
-    struct Interval {
-        double lo, hi;
+public:
+    struct Range {
+        double lo, hi;  // NaN when nothing is proved
     };
-    static Interval Widen(double lo, double hi) {
-        constexpr double kRelative = 0x1p-50;  // eight roundings' worth
-        constexpr double kAbsolute = 0x1p-1000;
-        return {lo - std::fabs(lo) * kRelative - kAbsolute, hi + std::fabs(hi) * kRelative + kAbsolute};
+    // The general cubic's value as the program computes it in double, before
+    // it is rounded to float, over x1 <= x <= x2. About the middle m
+    // the real cubic is, exactly, p(m + t) = p(m) + p'(m) t + p''(m)/2 t² + a t³,
+    // so over |t| <= h it keeps within p(m) ± (|p'(m)| h + |p''(m)/2| h² + |a| h³).
+    // Near a turning point, where p'(m) is small, that is far tighter than
+    // adding up the ranges of the four terms, whose large parts cancel. The
+    // program's value at a sample strays from the real one by its roundings,
+    // a few units in the last place of the largest term; so do the values
+    // worked out here. Both fit in a margin many times their size, of the
+    // magnitudes |a||x|³ + |b|x² + |c||x| + |d| and of the reach.
+    Range CubicRange(float x1, float x2) const {
+        const double lo = x1, hi = x2;
+        const double m = 0.5 * lo + 0.5 * hi;
+        const double h = std::max(hi - m, m - lo) * (1 + 0x1p-50);
+        const double p = ((a * m * m * m + b * m * m) + c * m) + d;
+        const double slope = (3 * a * m + 2 * b) * m + c;  // p'(m)
+        const double bend = 3 * a * m + b;                  // p''(m) / 2
+        const double reach = ((std::fabs(a) * h + std::fabs(bend)) * h + std::fabs(slope)) * h;
+        const double far = std::max(std::fabs(lo), std::fabs(hi));
+        const double size = ((std::fabs(a) * far + std::fabs(b)) * far + std::fabs(c)) * far + std::fabs(d);
+        const double margin = (size + reach) * kRoundings + kTiniest;
+        return {p - reach - margin, p + reach + margin};
     }
-    static Interval Times(const Interval& p, const Interval& q) {
-        const double v1 = p.lo * q.lo, v2 = p.lo * q.hi, v3 = p.hi * q.lo, v4 = p.hi * q.hi;
-        return Widen(std::min({v1, v2, v3, v4}), std::max({v1, v2, v3, v4}));
-    }
-    static Interval Times(double k, const Interval& x) {
-        const double v1 = k * x.lo, v2 = k * x.hi;
-        return Widen(std::min(v1, v2), std::max(v1, v2));
-    }
-    static Interval Plus(const Interval& p, const Interval& q) { return Widen(p.lo + q.lo, p.hi + q.hi); }
+
+private:
     Enclosure Cubic(float x1, float x2) const {
-        const Interval x{x1, x2};
-        const Interval t1 = Times(Times(Times(a, x), x), x);
-        const Interval t2 = Times(Times(b, x), x);
-        const Interval t3 = Times(c, x);
-        const Interval y = Plus(Plus(Plus(t1, t2), t3), Interval{d, d});
-        if (!(y.lo <= y.hi)) return {};  // NaN: nothing proved
-        return FromValues(ToFloat(y.lo), ToFloat(y.hi));
+        const Range r = CubicRange(x1, x2);
+        if (!(r.lo <= r.hi)) return {};  // NaN or overflow: nothing proved
+        return FromValues(ToFloat(r.lo), ToFloat(r.hi));
     }
+    static constexpr double kRoundings = 0x1p-44;  // 512 units in the last place of a double
+    static constexpr double kTiniest = 0x1p-1000;  // for magnitudes that round to nothing
 };
 
 // The quotient a / v of y = a/x, over x or over y. A divisor of exactly 0

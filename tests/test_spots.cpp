@@ -183,6 +183,10 @@ TEST(DrawingBySpots, SamePictureAsEverySampleInOrder) {
         {7, 1.5, FillMode::Filled, DrawMode::Points, one(GraphKind::InverseProportional, 7), 21},
         {13, 1, FillMode::Filled, DrawMode::Points, one(GraphKind::GeneralCubic, 13), 21},
         {1, 3, FillMode::Filled, DrawMode::Points, one(GraphKind::Linear, 1), 20},
+        // General cubics whose samples crowd at their turning points, where
+        // proving them alike is hardest: up to their slowest press.
+        {7, 1, FillMode::Filled, DrawMode::Points, {{GraphKind::GeneralCubic, 0.722f, -0.001f, -9, -5}}, 22},
+        {7, 3, FillMode::Hollow, DrawMode::Points, {{GraphKind::GeneralCubic, 1.0f / 3, 1, -2, 1}}, 22},
     };
     for (const Scene& s : deep) ExpectSamePicture(s, Way::InOrderSkippingRepeats);
 }
