@@ -298,7 +298,11 @@ void Form1::SavePage(const std::string& suggestedName, const std::string& name,
     ui_.SavePage(*this, suggestedName, name, Guarded(std::move(done)));
 }
 
-void Form1::CopyPicture() { ui_.CopyPicture(Picture(*pict_, *label3_)); }
+// The desktop's clipboard takes a picture without a word of refusal.
+void Form1::CopyPicture(std::function<void(const Outcome&)> done) {
+    ui_.CopyPicture(Picture(*pict_, *label3_));
+    done({});
+}
 
 void Form1::SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) {
     ui_.SavePicture(Picture(*pict_, *label3_), suggestedName, Guarded(std::move(done)));

@@ -67,7 +67,7 @@ private:
                    std::function<void(const Outcome&)> done) override;
     void SavePage(const std::string& suggestedName, const std::string& name,
                   std::function<void(const Outcome&)> done) override;
-    void CopyPicture() override;
+    void CopyPicture(std::function<void(const Outcome&)> done) override;
     void SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) override;
     void Quit() override;
     // An answer that may come after the window has gone reaches it only while it is there.

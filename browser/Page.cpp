@@ -111,7 +111,9 @@ void PagePort::SavePage(const std::string&, const std::string& name, std::functi
     PrintPage({}, name, std::move(done));
 }
 
-void PagePort::CopyPicture() { page_.call<void>("copyPicture"); }
+void PagePort::CopyPicture(std::function<void(const Outcome&)> done) {
+    page_.call<void>("copyPicture", AwaitOutcome(std::move(done)));
+}
 
 void PagePort::SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) {
     page_.call<void>("savePicture", suggestedName, AwaitOutcome(std::move(done)));
@@ -262,8 +264,6 @@ val Strings() {
     val o = val::object();
     o.set("caption", std::string(text::kCaption));
     o.set("printTip", std::string(text::kPrintTip));
-    o.set("copyFailed", std::string(text::kCopyFailed));
-    o.set("copyFailedTitle", std::string(text::kCopyFailedTitle));
     return o;
 }
 

@@ -50,7 +50,7 @@ public:
                    std::function<void(const Outcome&)> done) override;
     void SavePage(const std::string& suggestedName, const std::string& name,
                   std::function<void(const Outcome&)> done) override;
-    void CopyPicture() override;
+    void CopyPicture(std::function<void(const Outcome&)> done) override;
     void SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) override;
     void Quit() override;
 

@@ -27,6 +27,7 @@ const TAB_ORDER = ['Option2', 'Option1', 'Command1', 'Command3', 'Command4', 'Co
 const LEGEND_TOPS = [24, 64, 104, 144, 184, 312, 352, 392, 432, 472];
 const DIALOG_PLACE = [94, 102];  // the dialog's inside, from the window's corner
 const NOTICE_MS = 2500, LONG_PRESS_MS = 600;
+const DONE = 0, FAILED = 2;  // the program's outcomes
 
 const $ = id => document.getElementById(id);
 const hex = c => '#' + (c & 0xffffff).toString(16).padStart(6, '0');
@@ -404,7 +405,7 @@ class Front {
       beep() { front.Beep(); },
       busy(on) { document.body.classList.toggle('busy', on); },
       printPage(name, id) { front.PrintPage(id); },
-      copyPicture() { front.CopyPicture(); },
+      copyPicture(id) { front.CopyPicture(id); },
       savePicture(name, id) { front.SavePicture(name, id); },
       quit() { front.Quit(); },
     };
@@ -412,15 +413,7 @@ class Front {
     return new Proxy(requests, {get: (o, k) => (...args) => { if (!front.replaying) o[k](...args); }});
   }
 
-  // A copy's notice waits for the clipboard's answer: a refusal is told instead.
   Notify(text) {
-    const copying = this.copying;
-    this.copying = null;
-    if (copying) {
-      copying.then(() => this.Notify(text), why => this.Box('warning', `${this.strings.copyFailed}\r${why}`,
-                                                            this.strings.copyFailedTitle, 0));
-      return;
-    }
     this.notice.textContent = text;
     clearTimeout(this.noticeTimer);
     this.noticeTimer = setTimeout(() => { this.notice.textContent = ''; }, NOTICE_MS);
@@ -619,18 +612,17 @@ class Front {
     return c;
   }
 
-  CopyPicture() {
-    const picture = this.Picture();
-    this.copying = new Promise((resolve, reject) => {
-      if (!navigator.clipboard || !window.ClipboardItem) {
-        reject('このブラウザーでは画像をコピーできません（Ctrl+S で保存できます）。');
-        return;
-      }
-      const png = new Promise(done => picture.toBlob(done, 'image/png'));
-      navigator.clipboard.write([new ClipboardItem({'image/png': png})])
-        .then(resolve, e => reject(e && e.name === 'NotAllowedError'
-          ? 'ブラウザーがクリップボードへの書き込みを許可しませんでした。' : String(e)));
-    });
+  // The clipboard's answer goes back to the program, which tells it.
+  CopyPicture(id) {
+    const ended = (outcome, why) => this.Do(() => this.Call('ended', id, outcome, why));
+    if (!navigator.clipboard || !window.ClipboardItem) {
+      ended(FAILED, 'このブラウザーでは画像をコピーできません（Ctrl+S で保存できます）。');
+      return;
+    }
+    const png = new Promise(done => this.Picture().toBlob(done, 'image/png'));
+    navigator.clipboard.write([new ClipboardItem({'image/png': png})])
+      .then(() => ended(DONE, ''), e => ended(FAILED, e && e.name === 'NotAllowedError'
+        ? 'ブラウザーがクリップボードへの書き込みを許可しませんでした。' : String(e)));
   }
 
   SavePicture(name, id) {
@@ -638,7 +630,7 @@ class Front {
       const a = make('a', {href: URL.createObjectURL(blob), download: name}, document.body);
       a.click();
       setTimeout(() => { URL.revokeObjectURL(a.href); a.remove(); }, 1000);
-      this.Do(() => this.Call('ended', id, 0, ''));
+      this.Do(() => this.Call('ended', id, DONE, ''));
     }, 'image/png');
   }
 

@@ -40,13 +40,22 @@ struct OverX {
     explicit OverX(const CurveInput& in) : a(in.a), b(in.b), c(in.c), d(in.d) {}
 
     double Value(double x) const {
-        if constexpr (kind == GraphKind::Proportional) return a * x;
-        if constexpr (kind == GraphKind::Linear) return a * x + b;
-        if constexpr (kind == GraphKind::SquareLaw) return a * x * x;
-        if constexpr (kind == GraphKind::CubeLaw) return a * x * x * x;
-        if constexpr (kind == GraphKind::FourthPowerLaw) return a * x * x * x * x;
-        if constexpr (kind == GraphKind::GeneralCubic) return ((a * x * x * x + b * x * x) + c * x) + d;
-        return 0;
+        if constexpr (kind == GraphKind::Proportional) {
+            return a * x;
+        } else if constexpr (kind == GraphKind::Linear) {
+            return a * x + b;
+        } else if constexpr (kind == GraphKind::SquareLaw) {
+            return a * x * x;
+        } else if constexpr (kind == GraphKind::CubeLaw) {
+            return a * x * x * x;
+        } else if constexpr (kind == GraphKind::FourthPowerLaw) {
+            return a * x * x * x * x;
+        } else if constexpr (kind == GraphKind::GeneralCubic) {
+            return ((a * x * x * x + b * x * x) + c * x) + d;
+        } else {
+            // A kind swept over x without a formula here would draw y = 0 without a word.
+            static_assert(kind != kind, "a kind swept over x needs its formula");
+        }
     }
     // The sample's y as the 32-bit float drawn; false when it is not drawn.
     bool operator()(float x, float& y) const {

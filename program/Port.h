@@ -60,8 +60,9 @@ public:
     virtual void SavePage(const std::string& suggestedName, const std::string& name,
                           std::function<void(const Outcome&)> done) = 0;
     // The picture of the drawing surface with its legend and the name: to
-    // the clipboard, or into a PNG file the pupil picks.
-    virtual void CopyPicture() = 0;
+    // the clipboard, or into a PNG file the pupil picks. `done` hears
+    // whether the clipboard took it (a browser may refuse).
+    virtual void CopyPicture(std::function<void(const Outcome&)> done) = 0;
     virtual void SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) = 0;
     virtual void Quit() = 0;
 };

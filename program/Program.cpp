@@ -358,9 +358,12 @@ void Program::PrintFound(const PrinterSearch& search, const std::string& name) {
     });
 }
 
+// Confirmed only once the clipboard has taken it; a refusal is told with its reason.
 void Program::CopyPicture() {
-    port_.CopyPicture();
-    port_.Notify(text::kCopied);
+    port_.CopyPicture([this](const Outcome& o) {
+        if (o.kind == Outcome::Kind::Done) port_.Notify(text::kCopied);
+        Tell(o, text::kCopyFailed, text::kCopyFailedTitle);
+    });
 }
 
 void Program::SavePicture() {

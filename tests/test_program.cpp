@@ -344,7 +344,7 @@ TEST_F(ProgramTest, EraseTheOldest) {
     EXPECT_EQ(M().graphTable[2], GraphRow{});
     EXPECT_EQ(V().legend[0], line1);
     EXPECT_EQ(V().legend[1], line2);
-    EXPECT_TRUE(V().legend[2].y.empty() && V().legend[2].rhs.empty());
+    EXPECT_EQ(Line(2), "||") << "the freed line keeps nothing, its exponent neither";
     EXPECT_EQ(M().axisMax, 13);
     EXPECT_EQ(V().comboText, " 13");
     // With no graphs nothing changes but the plane, drawn again.
@@ -493,6 +493,15 @@ TEST_F(ProgramTest, PicturesToTheClipboardAndAFile) {
     p.CopyPicture();
     EXPECT_EQ(port.copies, 1);
     EXPECT_EQ(port.notices, std::vector<std::string>{"グラフを画像としてコピーしました。"}) << "a copy is confirmed";
+    // A clipboard that refuses: told with its reason, and not confirmed.
+    port.copyOutcome = {Outcome::Kind::Failed, "ブラウザーがクリップボードへの書き込みを許可しませんでした。"};
+    p.CopyPicture();
+    EXPECT_EQ(port.notices.size(), 1U) << "a refused copy is not confirmed";
+    ASSERT_EQ(port.warnings.size(), 1U);
+    EXPECT_EQ(port.warnings[0].text, "コピーできませんでした。\rブラウザーがクリップボードへの書き込みを許可しませんでした。");
+    EXPECT_EQ(port.warnings[0].title, "コピーエラー");
+    port.copyOutcome = {};
+    port.warnings.clear();
     p.SavePicture();
     EXPECT_EQ(port.saved.back(), "グラフ.png");
     port.answers.push_back("山田 太郎");

@@ -263,6 +263,13 @@ class PageTest(unittest.TestCase):
         touch("touchEnd", [])
         sketched = self.pixels()
         self.assertNotEqual(sketched, clean, "a finger sketches")
+        # A finger that rests at the end of a stroke keeps what it drew.
+        touch("touchStart", [(100, 200)])
+        for k in range(1, 11):
+            touch("touchMove", [(100 + 10 * k, 200)])
+        time.sleep(1.0)
+        touch("touchEnd", [])
+        self.assertTrue(self.pixels() != clean, "a finger resting after its stroke wiped the sketch")
         touch("touchStart", [(300, 300)])
         time.sleep(1.0)
         touch("touchEnd", [])

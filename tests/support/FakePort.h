@@ -68,7 +68,10 @@ public:
         savedPageNames.push_back(name);
         done(pageOutcome);
     }
-    void CopyPicture() override { ++copies; }
+    void CopyPicture(std::function<void(const Outcome&)> done) override {
+        ++copies;
+        done(copyOutcome);
+    }
     void SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) override {
         saved.push_back(suggestedName);
         done(saveOutcome);
@@ -88,7 +91,7 @@ public:
     std::function<void(GraphKind)> onOpen;
     std::vector<bool> busy;
     std::vector<std::string> printed, saved;
-    Outcome printOutcome, saveOutcome;
+    Outcome printOutcome, saveOutcome, copyOutcome;
     // A second word on a print, as a print system that answers too late gives it.
     std::optional<Outcome> latePrint;
 };
