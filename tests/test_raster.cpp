@@ -1,0 +1,170 @@
+// The rasteriser against expectations worked out from the drawing rules,
+// not from another drawing by the same code: a line is the pixels near its
+// ideal segment, all the way to where it leaves the buffer, wherever its
+// ends lie; a marker is symmetric about the pixel corner it stands on and
+// has the outline's radius and width.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "canvas/Raster.h"
+
+namespace zu {
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFFFFU, kInk = 0xFF800000U;
+
+struct Canvas {
+    int w, h;
+    std::vector<uint32_t> px;
+    Canvas(int width, int height) : w(width), h(height), px(static_cast<size_t>(width * height), kWhite) {}
+    PixelBuffer Buffer() { return {px.data(), w, h, w}; }
+    bool Set(int x, int y) const { return px[static_cast<size_t>(y * w + x)] != kWhite; }
+};
+
+// Distance from pixel (px, py) (whose centre the rounding puts at px, py) to the segment.
+double Distance(double px, double py, double x0, double y0, double x1, double y1) {
+    const double dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((px - x0) * dx + (py - y0) * dy) / len2 : 0;
+    t = std::fmax(0, std::fmin(1, t));
+    return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy));
+}
+
+struct Segment {
+    const char* what;
+    double x0, y0, x1, y1;
+};
+
+// Lines that leave the 61 x 41 buffer at each edge and corner, or lie
+// wholly outside it, steep and flat, in both directions.
+const Segment kSegments[] = {
+    {"inside", 5.2, 6.7, 50.4, 33.1},
+    {"out at the right", 10, 20, 300, 35},
+    {"out at the left", 50, 12, -250, 30},
+    {"out at the bottom", 20, 5, 32, 400},
+    {"out at the top", 40, 35, 28, -300},
+    {"through both sides", -100, 3, 200, 38},
+    {"through top and bottom", 12, -90, 47, 150},
+    {"corner to corner, beyond", -30, -20, 90, 60},
+    {"the other diagonal, beyond", 95, -23, -35, 65},
+    {"far off, crossing", -5000, -3000, 5000, 3100},
+    {"near the bottom-right corner", 55, 45, 70, 30},
+    {"wholly outside", -50, -10, -5, -40},
+};
+
+// Every pixel drawn lies near the ideal segment (within the pen's reach and
+// the roundings); every column (or row, for steep lines) the ideal
+// segment crosses inside the buffer has a pixel of it there.
+TEST(RasterLines, ThePixelsOfTheIdealSegmentUpToTheEdges) {
+    for (int width = 1; width <= 3; ++width) {
+        for (const Segment& s : kSegments) {
+            SCOPED_TRACE(std::string(s.what) + ", width " + std::to_string(width));
+            Canvas c(61, 41);
+            Raster r(c.Buffer());
+            r.Line(s.x0, s.y0, s.x1, s.y1, width, kInk, false);
+            // The pen's farthest pixel from the walk, the walk's own half pixel
+            // and the rounding of the clipped ends.
+            const double pen = std::hypot(width / 2, width / 2), near = pen + 0.5 + std::sqrt(0.5);
+            int stray = 0, drawn = 0;
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x)
+                    if (c.Set(x, y)) {
+                        ++drawn;
+                        stray += Distance(x, y, s.x0, s.y0, s.x1, s.y1) > near;
+                    }
+            EXPECT_EQ(stray, 0) << "pixels away from the line, of " << drawn;
+            const bool steep = std::fabs(s.y1 - s.y0) > std::fabs(s.x1 - s.x0);
+            const int along = steep ? c.h : c.w, across = steep ? c.w : c.h;
+            int gaps = 0;
+            for (int a = 0; a < along; ++a) {
+                const double t = steep ? (a - s.y0) / (s.y1 - s.y0) : (a - s.x0) / (s.x1 - s.x0);
+                if (t < 0 || t > 1) continue;
+                const double b = steep ? s.x0 + t * (s.x1 - s.x0) : s.y0 + t * (s.y1 - s.y0);
+                if (b < 1 || b > across - 2) continue;  // its pixel may lie just outside
+                bool found = false;
+                for (int k = 0; k < across && !found; ++k)
+                    found = std::fabs(k - b) <= near && (steep ? c.Set(k, a) : c.Set(a, k));
+                gaps += !found;
+            }
+            EXPECT_EQ(gaps, 0) << "columns the line crosses without a pixel";
+        }
+    }
+}
+
+// A dotted line shows one pen width in every three, along the line.
+TEST(RasterLines, DottedShowsOneInThree) {
+    for (int width = 1; width <= 3; ++width) {
+        Canvas c(61, 41);
+        Raster r(c.Buffer());
+        r.Line(2, 20, 58, 20, width, kInk, true);  // horizontal: a walk of 57 pixels
+        int on = 0;
+        for (int x = 0; x < c.w; ++x) on += c.Set(x, 20);
+        const int dashes = (57 + 3 * width - 1) / (3 * width);
+        EXPECT_LE(on, dashes * width) << width;
+        EXPECT_GE(on, (dashes - 1) * width) << width;
+    }
+}
+
+// A circle marker around a pixel corner: the same mirrored across the
+// corner either way and on its diagonal, its outline at its radius, as wide
+// as the pen, and filled inside when asked.
+TEST(RasterMarkers, SymmetricAboutTheirCornerAtTheirRadius) {
+    for (double radius : {0.5, 1.0, 1.5, 2.0, 3.0, 4.5, 6.0, 10.0}) {
+        for (int width = 1; width <= 3; ++width) {
+            for (bool filled : {false, true}) {
+                SCOPED_TRACE("radius " + std::to_string(radius) + ", width " + std::to_string(width) +
+                             (filled ? ", filled" : ", hollow"));
+                Canvas c(64, 64);
+                Raster r(c.Buffer());
+                const int cx = 32, cy = 32;  // the corner between pixels 31 and 32
+                r.Circle(cx, cy, radius, width, kInk, filled);
+                int asymmetric = 0, set = 0, off = 0;
+                for (int y = 0; y < c.h; ++y) {
+                    for (int x = 0; x < c.w; ++x) {
+                        const bool on = c.Set(x, y);
+                        const int mx = 2 * cx - 1 - x, my = 2 * cy - 1 - y;  // mirrored about the corner
+                        asymmetric += on != c.Set(mx, y) || on != c.Set(x, my) ||
+                                      on != c.Set(cx + (y - cy), cy + (x - cx));
+                        if (!on) continue;
+                        ++set;
+                        const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);  // centre to corner
+                        const bool outline = c.px[static_cast<size_t>(y * c.w + x)] == kInk;
+                        if (outline ? std::fabs(d - radius) > width / 2.0 : !(filled && d < radius)) ++off;
+                    }
+                }
+                EXPECT_EQ(asymmetric, 0);
+                EXPECT_EQ(off, 0) << "pixels off the outline, or inside when hollow";
+                // Every pixel whose centre lies on the ring is drawn: the ring is unbroken.
+                int missing = 0;
+                for (int y = 0; y < c.h; ++y)
+                    for (int x = 0; x < c.w; ++x) {
+                        const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+                        missing += std::fabs(d - radius) <= width / 2.0 - 1e-9 && !c.Set(x, y);
+                    }
+                EXPECT_EQ(missing, 0);
+                EXPECT_GT(set, 0);
+            }
+        }
+    }
+}
+
+// Square dots, centred as the pen is: widths 1 to 3 cover their pixels and no others.
+TEST(RasterDots, PenWideSquares) {
+    const struct {
+        int width, from, to;  // the pixels the dot at 10 covers, on each axis
+    } cases[] = {{1, 10, 10}, {2, 9, 10}, {3, 9, 11}};
+    for (const auto& k : cases) {
+        Canvas c(21, 21);
+        Raster r(c.Buffer());
+        r.Dot(10, 10, k.width, kInk);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                EXPECT_EQ(c.Set(x, y), x >= k.from && x <= k.to && y >= k.from && y <= k.to)
+                    << "width " << k.width << " at " << x << "," << y;
+    }
+}
+
+}  // namespace
+}  // namespace zu
