@@ -174,6 +174,7 @@ val Page::View() const {
         line.set("rhs", l.rhs);
         line.set("exponent", l.exponent);
         line.set("color", static_cast<int>(l.color));
+        line.set("textColor", static_cast<int>(l.textColor));
         legend.call<void>("push", line);
     }
     o.set("legend", legend);

@@ -376,7 +376,7 @@ class Front {
     const key = JSON.stringify(line);
     if (l.shown === key) return;
     l.shown = key;
-    for (const el of [l.y, l.rhs, l.exp]) el.style.color = hex(line.color);
+    for (const el of [l.y, l.rhs, l.exp]) el.style.color = hex(line.textColor);
     l.y.textContent = line.y;
     l.exp.textContent = line.exponent;
     l.rhs.textContent = line.rhs;

@@ -6,7 +6,6 @@ namespace zu {
 namespace {
 
 constexpr std::array<int, kMaxGraphs> kLineTop{24, 64, 104, 144, 184, 312, 352, 392, 432, 472};
-constexpr Color kLegendBackground = 0xFFE0C0;
 const FontStyle kRightHandSide{12, true, false, kGothic};
 constexpr double kSmallestPoints = 6;
 
@@ -47,7 +46,7 @@ void Legend::Show(const std::array<LegendLine, kMaxGraphs>& lines) {
         const LegendLine& line = lines[i];
         if (line == shown_[i]) continue;
         shown_[i] = line;
-        for (QLabel* l : {label6_[i], label7_[i], label8_[i]}) SetTextColor(*l, line.color);
+        for (QLabel* l : {label6_[i], label7_[i], label8_[i]}) SetTextColor(*l, line.textColor);
         label7_[i]->setText(Q(line.y));
         label6_[i]->setText(Q(line.rhs));
         label8_[i]->setText(Q(line.exponent));
@@ -76,7 +75,7 @@ void Legend::FitRightHandSide(QLabel& l) {
 LegendLine Legend::Text(int line) const {
     const auto k = static_cast<size_t>(line);
     return {label7_[k]->text().toStdString(), label6_[k]->text().toStdString(), label8_[k]->text().toStdString(),
-            shown_[k].color};
+            shown_[k].color, shown_[k].textColor};
 }
 
 }  // namespace zu

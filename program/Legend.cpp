@@ -1,5 +1,6 @@
 #include "program/Legend.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "state/NumberText.h"
@@ -51,6 +52,43 @@ std::string SuggestedName(const std::string& name, const std::string& extension)
     }
     const std::string stem = text::kFileStem;
     return (safe.empty() ? stem : stem + "_" + safe) + "." + extension;
+}
+
+}  // namespace zu
+
+namespace zu {
+namespace {
+
+// Relative luminance of an sRGB colour 0xRRGGBB.
+double Luminance(Color c) {
+    auto channel = [](unsigned v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((c >> 16) & 0xFF) + 0.7152 * channel((c >> 8) & 0xFF) + 0.0722 * channel(c & 0xFF);
+}
+
+double Contrast(Color a, Color b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Color Scaled(Color c, int k, int of) {
+    auto part = [&](int shift) { return static_cast<Color>(((c >> shift) & 0xFF) * static_cast<unsigned>(k) / static_cast<unsigned>(of)) << shift; };
+    return (c & 0xFF000000U) | part(16) | part(8) | part(0);
+}
+
+}  // namespace
+
+Color ReadableShade(Color c, Color background) {
+    constexpr double kEnough = 3, kAim = 4.5;
+    constexpr int kSteps = 256;
+    if (Contrast(c, background) >= kEnough) return c;
+    for (int k = kSteps; k > 0; --k) {
+        const Color shade = Scaled(c, k, kSteps);
+        if (Contrast(shade, background) >= kAim) return shade;
+    }
+    return c & 0xFF000000U;  // black, in the end, stands out from anything light
 }
 
 }  // namespace zu

@@ -139,9 +139,15 @@ void Program::FinishAdd(GraphKind kind) {
     }
     const GraphRow& row = m.graphTable[static_cast<size_t>(i)];
     LegendLine line = LegendFor(DescriptorOf(kind), row, model_.f);
-    line.color = ColorOf(row.colorIndex);
+    Colour(line, ColorOf(row.colorIndex));
     view_.legend[static_cast<size_t>(i)] = line;
     Changed();
+}
+
+// A legend line in the graph's colour, its text in a shade that reads on the peach.
+void Program::Colour(LegendLine& line, Color c) {
+    line.color = c;
+    line.textColor = ReadableShade(c, kLegendBackground);
 }
 
 // ---- Drawing a graph -----------------------------------------------------
@@ -213,7 +219,7 @@ void Program::PlotPoints() {
     PointPass(count - 1);
     // A first pass can give the newest graph a new colour; its legend follows.
     LegendLine& line = view_.legend[static_cast<size_t>(count - 1)];
-    if (!line.y.empty()) line.color = ColorOf(model_.m.graphTable[static_cast<size_t>(count - 1)].colorIndex);
+    if (!line.y.empty()) Colour(line, ColorOf(model_.m.graphTable[static_cast<size_t>(count - 1)].colorIndex));
     Changed();
 }
 

@@ -11,11 +11,17 @@
 
 namespace zu {
 
-// One legend line: "ｙ＝", the right-hand side and the exponent, in the
-// graph's colour. Empty texts: no graph.
+// The peach the legend lines stand on.
+inline constexpr Color kLegendBackground = 0xFFE0C0;
+
+// One legend line: "ｙ＝", the right-hand side and the exponent. Its text
+// is in the graph's colour, or, where that would not stand out 3:1 from
+// the peach (cyan, green, yellow, magenta), in a darker shade of it, so
+// that the graph is still known by its colour. Empty texts: no graph.
 struct LegendLine {
     std::string y, rhs, exponent;
-    Color color = 0;
+    Color color = 0;      // the graph's
+    Color textColor = 0;  // the text's
     bool operator==(const LegendLine&) const = default;
 };
 

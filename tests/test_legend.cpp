@@ -2,10 +2,13 @@
 
 #include <QFontMetrics>
 #include <QWidget>
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "entry/Legend.h"
 #include "program/Legend.h"
+#include "tests/WindowFixture.h"
 
 namespace zu {
 namespace {
@@ -72,6 +75,59 @@ TEST(LegendLabels, ExponentsShrinkWithTheirText) {
         const double shrink = legend.Label6(static_cast<int>(i)).font().pointSizeF() / 12;
         ASSERT_LT(shrink, 1);
         EXPECT_NEAR(legend.Label8(static_cast<int>(i)).font().pointSizeF(), std::max(6.0, designed * shrink), 0.01);
+    }
+}
+
+// WCAG's contrast of two colours 0xRRGGBB, worked out here.
+double Contrast(QRgb a, QRgb b) {
+    auto lum = [](QRgb c) {
+        auto ch = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * ch(qRed(c)) + 0.7152 * ch(qGreen(c)) + 0.0722 * ch(qBlue(c));
+    };
+    const double x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+class LegendColours : public test::WindowTest {};
+
+// Every legend text of the ten graphs stands out 3:1 or more from its peach,
+// measured on the pixels the labels show (the glyphs' solid cores; their
+// smoothed edges blend into the peach); a graph's text keeps its hue: the
+// graph's colour, or a darker shade of it.
+TEST_F(LegendColours, EveryTextReadsOnItsPeach) {
+    for (int i = 0; i < kMaxGraphs; ++i) Register(GraphKind::SquareLaw, static_cast<float>(i + 1) / 4);
+    for (int i = 0; i < kMaxGraphs; ++i) {
+        SCOPED_TRACE(i);
+        const QRgb graph = form.program().Shows().legend[static_cast<size_t>(i)].color;
+        for (QLabel* l : {&form.legend().Label6(i), &form.legend().Label7(i), &form.legend().Label8(i)}) {
+            const std::string name = l->objectName().toStdString();
+            const QImage shot = l->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRgb peach = shot.pixel(0, 0) & 0xFFFFFF;
+            ASSERT_EQ(peach, 0xFFE0C0U);
+            int ink = 0, clear = 0;
+            QRgb core = peach;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x) {
+                    const QRgb p = shot.pixel(x, y) & 0xFFFFFF;
+                    if (p == peach) continue;
+                    ++ink;
+                    clear += Contrast(p, peach) >= 3.0;
+                    if (Contrast(p, peach) > Contrast(core, peach)) core = p;
+                }
+            ASSERT_GT(ink, 10) << name;
+            EXPECT_GE(Contrast(core, peach), 3.0) << name;
+            EXPECT_GE(clear * 4, ink) << name << ": too few pixels of the glyphs stand out";
+            // The same hue: each channel the graph's, scaled by one factor of at most 1.
+            const double k = std::max({qRed(core), qGreen(core), qBlue(core)}) /
+                             static_cast<double>(std::max({qRed(graph), qGreen(graph), qBlue(graph)}));
+            EXPECT_LE(k, 1.0) << name;
+            EXPECT_NEAR(qRed(core), qRed(graph) * k, 2.0) << name;
+            EXPECT_NEAR(qGreen(core), qGreen(graph) * k, 2.0) << name;
+            EXPECT_NEAR(qBlue(core), qBlue(graph) * k, 2.0) << name;
+        }
     }
 }
 

@@ -220,6 +220,16 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.js("return document.activeElement.textContent"), "OK")
         self.d.switch_to.active_element.send_keys(Keys.ENTER)
         self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]')"), "OK closes it")
+        # Every legend text of the ten stands out 3:1 or more from its peach.
+        contrasts = self.js("""
+            const lum = c => { const [r, g, b] = c.match(/\\d+/g).slice(0, 3).map(v => {
+                const s = v / 255; return s <= 0.04045 ? s / 12.92 : Math.pow((s + 0.055) / 1.055, 2.4); });
+              return 0.2126 * r + 0.7152 * g + 0.0722 * b; };
+            return [...document.querySelectorAll('.legend')].filter(e => e.textContent.trim()).map(e => {
+              const t = lum(getComputedStyle(e).color), p = lum(getComputedStyle(e).backgroundColor);
+              return (Math.max(t, p) + 0.05) / (Math.min(t, p) + 0.05); });""")
+        self.assertGreaterEqual(len(contrasts), 20)
+        self.assertGreaterEqual(min(contrasts), 3.0, contrasts)
 
     def test_points_zoom_the_combo_and_erase(self):
         self.el("#Option1").click()
