@@ -489,24 +489,32 @@ class Front {
     close.setAttribute('aria-label', '閉じる');
     const inside = make('div', {className: 'inside'}, d);
     Object.assign(inside.style, {width: design.width + 'px', height: design.height + 'px'});
+    // The dialog's own names, made unique in the page by the dialog's: the
+    // window has a Label1 and a Command1 of its own, styled as the window's.
     const byName = {};
+    const named = (el, name) => {
+      el.id = `${design.name}_${name}`;
+      el.dataset.name = name;
+      byName[name] = el;
+      return el;
+    };
     // A formula line's pieces stand a gap right of the label before them.
     let previous = null;
     for (const l of design.labels) {
-      const label = place(make('div', {className: 'at', id: l.name, textContent: l.text}, inside), [l.x, l.y]);
+      const label = named(place(make('div', {className: 'at', textContent: l.text}, inside), [l.x, l.y]), l.name);
       label.style.fontSize = pt(l.points > 0 ? l.points : 9) + 'px';
       label.style.color = hex(l.color);
       label.setAttribute('aria-hidden', 'true');
       if (l.gap >= 0 && previous) label.dataset.after = previous.id, label.dataset.gap = l.gap;
       previous = label;
-      byName[l.name] = label;
     }
     if (design.fractionBar) {
       const bar = place(make('div', {className: 'at'}, inside), design.fractionBar);
       bar.style.background = '#ffff00';
     }
     const boxes = design.boxes.map((b, i) => {
-      const box = place(make('input', {type: 'text', id: 'Text' + (b.coefficient + 1), autocomplete: 'off'}, inside), [b.x, b.y, b.w, b.h]);
+      const box = named(place(make('input', {type: 'text', autocomplete: 'off'}, inside), [b.x, b.y, b.w, b.h]),
+                        'Text' + (b.coefficient + 1));
       box.setAttribute('aria-label', 'abcd'[b.coefficient]);
       box.addEventListener('keydown', ev => {
         if (ev.key !== 'Enter' || ev.isComposing) return;
@@ -516,13 +524,11 @@ class Front {
         if (!step.accepted && step.focus >= 0) this.Select(boxes[step.focus]);
       });
       box.addEventListener('focus', () => this.Select(box));
-      byName[box.id] = box;
       return box;
     });
     const button = (id, caption, x, y, op) => {
-      const b = place(make('button', {id, textContent: caption, type: 'button'}, inside), [x, y, 57, 25]);
+      const b = named(place(make('button', {textContent: caption, type: 'button'}, inside), [x, y, 57, 25]), id);
       b.addEventListener('click', op);
-      byName[id] = b;
     };
     button('Command1', 'ＯＫ', design.okX, design.okY, () => this.Op('dialogOk', kind, boxes.map(x => x.value)));
     button('Command2', 'Ｃａｎｃｅｌ', design.cancelX, design.cancelY, () => this.Op('dialogCancel', kind));
@@ -555,7 +561,7 @@ class Front {
   FitLabels(kind) {
     const {d} = this.dialogs.get(kind);
     for (const label of d.querySelectorAll('[data-after]')) {
-      const before = d.querySelector('#' + label.dataset.after);
+      const before = document.getElementById(label.dataset.after);
       label.style.left = (before.offsetLeft + before.offsetWidth + Number(label.dataset.gap)) + 'px';
     }
   }

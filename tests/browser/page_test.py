@@ -101,7 +101,7 @@ class PageTest(unittest.TestCase):
             box.click()
             box.send_keys(Keys.CONTROL, "a")
             box.send_keys(t)
-        d.find_element(By.ID, "Command1").click()
+        d.find_element(By.CSS_SELECTOR, "[data-name=Command1]").click()
         self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]')"), "the dialog closes")
 
     # ---- the tests ----
@@ -195,9 +195,29 @@ class PageTest(unittest.TestCase):
             self.assertEqual(line["y"], "ｙ＝", caption)
         self.assertNotEqual(self.pixels(), before, "the graphs are drawn")
 
+    def test_dialog_text_keeps_the_dialogs_own_look(self):
+        """No id twice in the page, so that no rule of the window's reaches
+        into a dialog: every label as the desktop sets it, in its own colour,
+        upright and regular, without a border or a box behind it."""
+        kinds = self.js("return front.kinds.map(k => [k.button, k.caption, k.dialog.labels.map(l => l.color)])")
+        for button, caption, colours in kinds:
+            d = self.open_dialog(button, caption)
+            styles = self.js("""return [...arguments[0].querySelectorAll('.inside .at[data-name]')].map(e => {
+                const s = getComputedStyle(e);
+                return [e.dataset.name, s.color, s.fontWeight, s.fontStyle, s.borderTopWidth, s.backgroundColor]; })""", d)
+            self.assertEqual(len(styles), len(colours), caption)
+            for (name, colour, weight, style, border, background), want in zip(styles, colours):
+                rgb = "rgb(%d, %d, %d)" % ((want >> 16) & 255, (want >> 8) & 255, want & 255)
+                self.assertEqual([colour, weight, style, border, background],
+                                 [rgb, "400", "normal", "0px", "rgba(0, 0, 0, 0)"], f"{caption} {name}")
+            d.find_element(By.CSS_SELECTOR, "[data-name=Command2]").click()
+            self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]')"), "the dialog closes")
+        ids = self.js("return [...document.querySelectorAll('[id]')].map(e => e.id)")
+        self.assertEqual(sorted(i for i in set(ids) if ids.count(i) > 1), [])
+
     def test_enter_walks_the_boxes_escape_cancels(self):
         d = self.open_dialog("Command7", self.js("return front.kinds[4].caption"))
-        active = lambda: self.js("return document.activeElement.id")
+        active = lambda: self.js("return document.activeElement.dataset.name")
         self.assertEqual(active(), "Text1")
         self.assertTrue(self.js("const a = document.activeElement; return a.selectionStart === 0 && a.selectionEnd === a.value.length"))
         seen = [active()]
