@@ -122,6 +122,22 @@ class Front {
     this.scale = this.FitScale();
     this.stage.style.transform = this.scale === 1 ? '' : `scale(${this.scale})`;
     $('help').style.top = (HEIGHT * this.scale + 2) + 'px';
+    this.Align();
+  }
+
+  // The surface on whole device pixels, one canvas pixel to each: its size
+  // is its backing store's, and it is moved by what is left of a device
+  // pixel where the scaled stage puts its corner (5 CSS pixels times the
+  // scale). Until the surface is drawn again at a new scale it is only scaled.
+  Align() {
+    const c = this.canvas;
+    Object.assign(c.style, {transform: '', width: '', height: ''});
+    const dpr = window.devicePixelRatio;
+    if (Math.abs(dpr * this.scale - this.ratio) > 1e-9) return;
+    Object.assign(c.style, {width: c.width / this.ratio + 'px', height: c.height / this.ratio + 'px'});
+    const r = c.getBoundingClientRect();
+    const off = v => (Math.round(v * dpr) - v * dpr) / this.ratio;
+    c.style.transform = `translate(${off(r.left)}px, ${off(r.top)}px)`;
   }
 
   // Every operation, then what it drew.
@@ -180,6 +196,7 @@ class Front {
     const bytes = fresh.rgba(0, 0, fresh.deviceWidth(), fresh.deviceHeight());
     this.g.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length),
                                       fresh.deviceWidth(), fresh.deviceHeight()), 0, 0);
+    this.Align();
     this.Show();
   }
 

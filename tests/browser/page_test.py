@@ -126,6 +126,50 @@ class PageTest(unittest.TestCase):
         ratio = self.js("return window.devicePixelRatio")
         self.assertEqual(canvas, [round(653 * ratio), round(533 * ratio)], "one canvas pixel to a device pixel")
 
+    def test_the_surface_is_sharp_on_every_screen(self):
+        """Projector, Chromebooks at 100, 125 and 150 %, an iPad both ways, a
+        large screen: the empty plane on the screen is its own black and
+        white, never the grey of a canvas scaled or set between pixels."""
+        shapes = [(1366, 668, 1, False), (1366, 768, 1.25, False), (1920, 1080, 1, False), (1920, 1080, 1.5, False),
+                  (810, 1080, 2, True), (1080, 810, 2, True), (2560, 1440, 2, False), (1280, 800, 1, False)]
+        try:
+            for w, h, dpr, touch in shapes:
+                with self.subTest(shape=(w, h, dpr)):
+                    self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                           {"width": w, "height": h, "deviceScaleFactor": dpr, "mobile": touch})
+                    self.d.get(self.server.url)
+                    self.wait(lambda: self.js("return document.body.dataset.ready") == "yes", "ready")
+                    self.wait(lambda: abs(self.js("return front.ratio") - self.js("return devicePixelRatio * front.scale")) < 1e-9,
+                              "the surface drawn at its scale")
+                    # Only the surface: what stands on it (labels, the legend) hidden.
+                    self.js("for (const e of document.querySelectorAll('#pict > :not(canvas)')) e.style.visibility = 'hidden'")
+                    box = self.js("const r = document.querySelector('#pict canvas').getBoundingClientRect();"
+                                  "return [r.left, r.top, r.right, r.bottom].map(v => v * devicePixelRatio)")
+                    # One canvas pixel on each device pixel, from a whole device pixel on.
+                    backing = self.js("const c = document.querySelector('#pict canvas'); return [c.width, c.height]")
+                    for v in box:
+                        self.assertAlmostEqual(v, round(v), delta=0.07, msg=box)  # layout keeps 64ths of a pixel
+                    self.assertAlmostEqual(box[2] - box[0], backing[0], delta=0.07)
+                    self.assertAlmostEqual(box[3] - box[1], backing[1], delta=0.07)
+                    png = base64.b64decode(self.d.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})["data"])
+                    ppm = subprocess.run(["convert", "png:-", "-depth", "8", "ppm:-"], input=png, capture_output=True,
+                                         check=True).stdout
+                    _, width, height, _, pixels = ppm.split(maxsplit=4)
+                    width, height = int(width), int(height)
+                    x0, y0 = int(box[0]) + 2, int(box[1]) + 2
+                    x1, y1 = min(int(box[2]) - 2, width), min(int(box[3]) - 2, height)
+                    grey = total = 0
+                    for y in range(y0, y1, 3):
+                        row = pixels[(y * width + x0) * 3:(y * width + x1) * 3]
+                        for i in range(0, len(row), 3):
+                            total += 1
+                            grey += row[i:i + 3] not in (b"\xff\xff\xff", b"\x00\x00\x00")
+                    self.assertGreater(total, 10000)
+                    self.assertEqual(grey, 0, f"{grey} of {total} pixels grey")
+        finally:
+            self.d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.d.get(self.server.url)
+
     def test_a_small_viewport_shows_all_of_it_sharp(self):
         """A Chromebook's or an iPad's: the stage scaled down to fit, the surface at one pixel a device pixel."""
         try:
