@@ -28,6 +28,9 @@ const LEGEND_TOPS = [24, 64, 104, 144, 184, 312, 352, 392, 432, 472];
 const DIALOG_PLACE = [94, 102];  // the dialog's inside, from the window's corner
 const NOTICE_MS = 2500, LONG_PRESS_MS = 600;
 const DONE = 0, FAILED = 2;  // the program's outcomes
+// The printed surface's pixels to one of the layout's: 653 of them 8.4 inches
+// wide on A4 landscape is 310 an inch.
+const PRINT_RATIO = 4;
 
 const $ = id => document.getElementById(id);
 const hex = c => '#' + (c & 0xffffff).toString(16).padStart(6, '0');
@@ -591,10 +594,47 @@ class Front {
   // ---- Printing and the pictures ------------------------------------------------
 
   // The browser's print dialog: its printers, and "Save as PDF".
+  // The paper gets a surface of its own, the run drawn again at a whole
+  // multiple of the surface's pixels that reaches 300 pixels an inch where
+  // the page prints it; the screen's canvas stands in for it only on screen.
   PrintPage(id) {
-    const done = () => { window.removeEventListener('afterprint', done); this.Do(() => this.Call('ended', id, 0, '')); };
+    const done = () => {
+      window.removeEventListener('afterprint', done);
+      if (this.printed) {
+        URL.revokeObjectURL(this.printed.src);
+        this.printed.remove();
+      }
+      this.printed = null;
+      this.Do(() => this.Call('ended', id, DONE, ''));
+    };
     window.addEventListener('afterprint', done);
-    setTimeout(() => window.print(), 0);
+    if (document.activeElement) document.activeElement.blur();  // no focus mark on paper
+    this.PrintSurface().then(() => window.print(), () => window.print());
+  }
+
+  PrintSurface() {
+    const fresh = new this.M.Page(PICT_W, PICT_H, PRINT_RATIO, new Glyphs(9), this.port);
+    this.replaying = true;
+    try {
+      for (const [name, args] of this.log) fresh[name](...args);
+    } finally {
+      this.replaying = false;
+    }
+    const c = document.createElement('canvas');
+    c.width = fresh.deviceWidth();
+    c.height = fresh.deviceHeight();
+    const bytes = fresh.rgba(0, 0, c.width, c.height);
+    c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length),
+                                                  c.width, c.height), 0, 0);
+    fresh.delete();
+    return new Promise((resolve, reject) => c.toBlob(blob => {
+      if (!blob) { reject(); return; }
+      if (this.printed) this.printed.remove();
+      // Under what stands on the surface (the legend, the name), as the canvas is.
+      this.printed = make('img', {className: 'printed', alt: '', src: URL.createObjectURL(blob)});
+      this.canvas.after(this.printed);
+      this.printed.decode().then(resolve, resolve);
+    }, 'image/png'));
   }
 
   // The surface with its legend, the name and the ｙ above it, at twice its pixels.

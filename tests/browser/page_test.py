@@ -353,14 +353,17 @@ class PageTest(unittest.TestCase):
         self.add("Command3", self.js("return front.kinds[0].caption"), "2")
         # The browser's print dialog cannot be driven here: it is noted, and
         # the page is printed through the DevTools protocol instead.
-        self.js("window.print = () => { window.printAsked = (window.printAsked || 0) + 1; dispatchEvent(new Event('afterprint')); }")
+        # The browser's dialog stays open until the page has been printed: afterprint comes after.
+        self.js("window.print = () => { window.printAsked = (window.printAsked || 0) + 1; }")
         self.el("#Command11").click()
         self.wait(lambda: self.js("return !!document.querySelector('dialog.box[open] input')"), "the name prompt")
         self.assertEqual(self.el("dialog.box[open]").get_attribute("aria-label"), "印刷")
         self.d.switch_to.active_element.send_keys("Sato", Keys.ENTER)
         self.wait(lambda: self.view()["name"] == "名前：Sato", "the name on the plane")
         self.wait(lambda: self.js("return window.printAsked") == 1, "the browser's print asked for once")
-        pdf = base64.b64decode(self.d.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})["data"])
+        pdf = base64.b64decode(self.d.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True})["data"])
+        self.js("dispatchEvent(new Event('afterprint'))")
+        self.assertFalse(self.js("return !!document.querySelector('#pict .printed')"), "the paper's surface gone after")
         path = os.path.join(self.downloads, "page.pdf")
         with open(path, "wb") as f:
             f.write(pdf)
@@ -378,6 +381,21 @@ class PageTest(unittest.TestCase):
         w, h, gray = int(fields[1]), int(fields[2]), fields[4]
         cols = [c for c in range(w) if min(gray[c::w]) < 250]
         self.assertGreater(cols[-1] - cols[0], 0.8 * w)
+        # The surface at 300 pixels an inch or more, a whole multiple of its own.
+        images = subprocess.run(["pdfimages", "-list", path], capture_output=True, text=True).stdout.splitlines()[2:]
+        surface = max((l.split() for l in images), key=lambda f: int(f[3]) * int(f[4]))
+        self.assertEqual(int(surface[3]) % 653, 0, images)
+        self.assertGreaterEqual(int(surface[12]), 300, images)
+        # The window's colours on paper: its green around the plane, the legend's peach.
+        subprocess.run(["pdftoppm", "-r", "50", "-singlefile", path, os.path.join(self.downloads, "colour")], check=True)
+        with open(os.path.join(self.downloads, "colour.ppm"), "rb") as f:
+            fields = f.read().split(maxsplit=4)
+        w, h, rgb = int(fields[1]), int(fields[2]), fields[4]
+        colours = {bytes(rgb[i:i + 3]) for i in range(0, len(rgb), 3)}
+        self.assertIn(b"\x00\xff\x00", colours, "the window's green")
+        self.assertIn(b"\xff\xe0\xc0", colours, "the legend's peach")
+        # No focus mark on paper: 印刷 was pressed, yet nothing is focused.
+        self.assertEqual(self.js("return document.activeElement === document.body"), True)
 
     def test_ctrl_s_downloads_the_picture(self):
         for f in os.listdir(self.downloads):
