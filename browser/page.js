@@ -247,6 +247,8 @@ class Front {
     combo.setAttribute('list', 'maxima');
     combo.setAttribute('role', 'combobox');
     combo.setAttribute('aria-label', '最大値');
+    combo.setAttribute('aria-controls', 'maxima');
+    combo.setAttribute('aria-expanded', 'false');  // the browser shows the list itself, and says nothing of it
     const list = make('datalist', {id: 'maxima'}, parents.Frame1);
     for (const e of this.M.maximumEntries()) make('option', {value: e}, list);
     this.entries = this.M.maximumEntries();
@@ -292,8 +294,15 @@ class Front {
       l.rhs.style.fontSize = pt(12) + 'px';
       l.exp.style.fontSize = pt(l.expPoints) + 'px';
     }
-    // Tab follows the layout from the top, as in the window.
-    TAB_ORDER.forEach((name, i) => { controls[name].tabIndex = i + 1; });
+    // The document in the window's Tab order, so that Tab and a screen
+    // reader go the same way: the title and the plane, then each frame's
+    // controls from the top, then 印刷 and 終了.
+    for (const name of TAB_ORDER) {
+      const el = name.startsWith('Option') ? controls[name].closest('label') : controls[name];
+      el.parentNode.appendChild(el);
+    }
+    this.stage.append(title, $('Label3'), this.notice, pict, parents.Frame3, parents.Frame2, parents.Frame1,
+                      controls.Command11, controls.Command12);
     this.Pointer();
     this.Keys();
   }
@@ -552,9 +561,14 @@ class Front {
     };
     button('Command1', 'ＯＫ', design.okX, design.okY, () => this.Op('dialogOk', kind, boxes.map(x => x.value)));
     button('Command2', 'Ｃａｎｃｅｌ', design.cancelX, design.cancelY, () => this.Op('dialogCancel', kind));
-    design.tabOrder.forEach((name, i) => { if (byName[name]) byName[name].tabIndex = i + 1; });
+    // The boxes and buttons in the document in the dialog's Tab order.
+    for (const name of design.tabOrder) if (byName[name]) inside.appendChild(byName[name]);
     close.addEventListener('click', () => this.Op('dialogClosed', kind));
-    d.addEventListener('cancel', ev => { ev.preventDefault(); this.Op('dialogCancel', kind); });
+    // Escape cancels from a coefficient box, as in the window; on a button it does nothing.
+    d.addEventListener('cancel', ev => {
+      ev.preventDefault();
+      if (boxes.includes(document.activeElement)) this.Op('dialogCancel', kind);
+    });
     const entry = {d, boxes, byName};
     this.dialogs.set(kind, entry);
     return entry;

@@ -259,6 +259,43 @@ class PageTest(unittest.TestCase):
         ids = self.js("return [...document.querySelectorAll('[id]')].map(e => e.id)")
         self.assertEqual(sorted(i for i in set(ids) if ids.count(i) > 1), [])
 
+    def test_tab_and_reading_go_the_windows_way(self):
+        """The document in the window's Tab order, without positive tabindex,
+        so that a screen reader reads what Tab reaches in the same order; the
+        combo box's state said; the help line in a landmark; Escape acting
+        in a dialog only from a coefficient box, as in the window."""
+        self.assertEqual(self.js("return document.querySelectorAll('[tabindex]:not([tabindex=\"-1\"])').length"), 0)
+        want = self.js("return TAB_ORDER")
+        in_document = self.js("""const order = TAB_ORDER;
+            return [...document.querySelectorAll('#stage button, #stage input')].map(e => e.id).filter(i => order.includes(i))""")
+        self.assertEqual(in_document, want)
+        # What Tab stops at: the enabled controls, the radio pair once (at the one chosen).
+        stops = self.js("""return TAB_ORDER.filter(i => { const e = document.getElementById(i);
+            return !e.disabled && !e.hidden && !(e.type === 'radio' && !e.checked); })""")
+        self.js("document.activeElement.blur()")
+        reached = []
+        for _ in stops:
+            ActionChains(self.d).send_keys(Keys.TAB).perform()
+            reached.append(self.js("return document.activeElement.id"))
+        self.assertEqual(reached, stops)
+        self.assertEqual(self.js("return document.querySelector('#stage').firstElementChild.id"), "Label1")
+        combo = self.el("#Combo1")
+        self.assertEqual(combo.get_attribute("aria-expanded"), "false")
+        self.assertEqual(combo.get_attribute("aria-controls"), "maxima")
+        self.assertTrue(self.js("return !!document.getElementById('help').closest('main, footer, [role=contentinfo]')"))
+        d = self.open_dialog("Command7", self.js("return front.kinds[4].caption"))
+        ok = d.find_element(By.CSS_SELECTOR, "[data-name=Command1]")
+        self.js("arguments[0].focus()", ok)
+        ActionChains(self.d).send_keys(Keys.ESCAPE).perform()
+        time.sleep(0.2)
+        self.assertTrue(self.js("return !!document.querySelector('dialog[open]')"), "Escape on a button closed the dialog")
+        tabbed = self.js("""return [...arguments[0].querySelectorAll('input, button')].filter(e => e.tabIndex >= 0)
+            .map(e => e.dataset.name)""", d)
+        self.assertEqual(tabbed, [n for n in self.js("return front.kinds[4].dialog.tabOrder") if n in tabbed])
+        self.js("arguments[0].focus()", d.find_element(By.CSS_SELECTOR, "[data-name=Text1]"))
+        ActionChains(self.d).send_keys(Keys.ESCAPE).perform()
+        self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]')"), "Escape in a box cancels")
+
     def test_enter_walks_the_boxes_escape_cancels(self):
         d = self.open_dialog("Command7", self.js("return front.kinds[4].caption"))
         active = lambda: self.js("return document.activeElement.dataset.name")
