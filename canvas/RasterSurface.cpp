@@ -159,7 +159,7 @@ const RasterSurface::Label& RasterSurface::LabelOf(std::string_view text) {
             y1 = std::max(y1, y);
         }
     }
-    const int reach = std::max(1, static_cast<int>(std::lround(ratio_)));
+    const int reach = LabelMargin(ratio_);
     const CoverageMask ink{mask.alpha.data(), mask.width, mask.height, mask.width};
     Label l{MaskStamp(ink, buffer_.stride), 0, 0, 0, 0, mask.originX, mask.originY};
     if (x1 >= 0) {

@@ -5,6 +5,7 @@
 // since fonts are theirs.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,6 +53,11 @@ public:
     virtual void ShowNow() = 0;
 };
 
+// The white round a label's glyphs, in device pixels: three window pixels,
+// so that no grid line comes near a minus (a line at a minus reads as a
+// plus, a stub under it as nothing).
+inline int LabelMargin(double ratio) { return std::max(3, static_cast<int>(std::lround(3 * ratio))); }
+
 class RasterSurface : public Surface {
 public:
     using Surface::DrawCircle;
@@ -92,7 +98,7 @@ public:
 private:
     struct Label {
         MaskStamp ink;  // the text's pixels
-        // The white box behind them: their bounds and a window pixel more all
+        // The white box behind them: their bounds and LabelMargin more all
         // round, from the mask's top-left.
         int boxX, boxY, boxW, boxH;
         int originX, originY;

@@ -211,7 +211,7 @@ TEST(DrawPlane, EveryLabelInAWhiteBoxInsideThePlane) {
             DrawPlane(max, s);
             const PixelBuffer& b = target.Pixels();
             const PixelGrid grid = *target.Grid();
-            const int reach = std::max(1, static_cast<int>(std::lround(ratio)));
+            const int reach = std::max(3, static_cast<int>(std::lround(3 * ratio)));  // three window pixels
             std::vector<char> ink(static_cast<size_t>(b.width * b.height)), box(ink.size());
             float penX = 0, penY = 0;
             int labels = 0;

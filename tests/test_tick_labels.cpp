@@ -1,5 +1,5 @@
 // Every tick label reads as written, with the window's font: wholly inside
-// the plane, in a white box one pixel beyond its glyphs that no line crosses,
+// the plane, in a white box three pixels beyond its glyphs that no line crosses,
 // and the minus of a negative label clear of the grid lines, at every maximum
 // and at the device pixel ratio the test runs at.
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ TEST(TickLabels, EveryLabelReadsClear) {
     Pict pict(&owner, QSize(653, 533));
     pict.setFont(MakeFont({9}));
     const qreal dpr = pict.Image().devicePixelRatio();
-    const int reach = std::max(1, static_cast<int>(std::lround(dpr)));
+    const int reach = std::max(3, static_cast<int>(std::lround(3 * dpr)));  // three window pixels
     for (int16_t max = 1; max <= 50; ++max) {
         RecordingSurface log;
         TeeSurface s(log, pict.surface());
@@ -60,7 +60,7 @@ TEST(TickLabels, EveryLabelReadsClear) {
                          ", " + std::to_string(penY));
             const QImage label = Rendered(text, pict.font(), dpr);
             const int ox = PixelGrid::Snap(grid.X(penX)), oy = PixelGrid::Snap(grid.Y(penY));
-            // Wholly inside the plane, in a box one window pixel beyond its glyphs.
+            // Wholly inside the plane, in a box three window pixels beyond its glyphs.
             int x0 = image.width(), y0 = image.height(), x1 = -1, y1 = -1;
             for (int y = 0; y < label.height(); ++y) {
                 for (int x = 0; x < label.width(); ++x) {
