@@ -173,7 +173,8 @@ void Form1::BuildControls() {
     // glyphs of the installed font fit inside the designed height.
     title->setStyleSheet("QLabel { border: 1px solid black; }");
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    SetColors(*title, kGreen, 0xFF0000);
+    // A red a shade darker than pure, to stand out 3:1 from the green as a title must.
+    SetColors(*title, kGreen, 0xE00000);
 
     pict_->move(5, 35);
     pict_->setFont(MakeFont({9}));

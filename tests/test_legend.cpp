@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <map>
 
 #include "entry/Legend.h"
 #include "program/Legend.h"
@@ -129,6 +130,25 @@ TEST_F(LegendColours, EveryTextReadsOnItsPeach) {
             EXPECT_NEAR(qBlue(core), qBlue(graph) * k, 2.0) << name;
         }
     }
+}
+
+// The title, in the window's red on its green, reads 3:1 too.
+TEST_F(LegendColours, TheTitleReadsOnItsGreen) {
+    auto* title = form.findChild<QLabel*>("Label1");
+    ASSERT_TRUE(title);
+    const QImage shot = title->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The red of its glyphs' solid cores: the commonest reddish pixel (the
+    // frame's black and the smoothed edges aside).
+    std::map<QRgb, int> reds;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb p = shot.pixel(x, y) & 0xFFFFFF;
+            if (qRed(p) >= 128 && qGreen(p) <= qRed(p) / 4) ++reds[p];
+        }
+    ASSERT_FALSE(reds.empty());
+    const auto core = std::max_element(reds.begin(), reds.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    EXPECT_GT(core->second, 50);
+    EXPECT_GE(Contrast(core->first, 0x00FF00), 3.0) << std::hex << core->first;
 }
 
 }  // namespace

@@ -296,6 +296,44 @@ class PageTest(unittest.TestCase):
         ActionChains(self.d).send_keys(Keys.ESCAPE).perform()
         self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]')"), "Escape in a box cancels")
 
+    def test_no_accessibility_violation_by_axe(self):
+        """axe-core, a checker nobody here wrote, at a pinned version: no
+        violation on the start page, in each of the seven dialogs, the
+        ten-graph warning, the name prompt and a ten-graph scene with a name."""
+        path = os.environ.get("AXE")
+        if not path or not os.path.exists(path):
+            self.skipTest("axe-core is installed by ./test into build/axe")
+        with open(path, encoding="utf-8") as f:
+            axe = f.read()
+
+        def violations(where):
+            self.js(axe)
+            found = self.d.execute_async_script("""const done = arguments[arguments.length - 1];
+                axe.run(document).then(r => done(r.violations.map(v => v.id + ': ' + v.nodes.map(n => n.target.join(' ')).join(', '))),
+                                       e => done(['axe failed: ' + e]));""")
+            self.assertEqual(found, [], where)
+
+        violations("the start page")
+        for button, caption in self.js("return front.kinds.map(k => [k.button, k.caption])"):
+            d = self.open_dialog(button, caption)
+            violations(caption)
+            d.find_element(By.CSS_SELECTOR, "[data-name=Command2]").click()
+            self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]')"), "the dialog closes")
+        for _ in range(10):
+            self.add("Command6", self.js("return front.kinds[3].caption"), "0.5")
+        self.el("#Command3").click()
+        self.wait(lambda: self.js("return !!document.querySelector('dialog.box[open]')"), "the warning")
+        violations("the ten-graph warning")
+        self.d.switch_to.active_element.send_keys(Keys.ENTER)
+        self.js("window.print = () => {}")
+        self.el("#Command11").click()
+        self.wait(lambda: self.js("return !!document.querySelector('dialog.box[open] input')"), "the name prompt")
+        violations("the name prompt")
+        self.d.switch_to.active_element.send_keys("Sato", Keys.ENTER)
+        self.wait(lambda: self.view()["name"] == "名前：Sato", "the name on the plane")
+        violations("ten graphs with a name")
+        self.js("dispatchEvent(new Event('afterprint'))")
+
     def test_enter_walks_the_boxes_escape_cancels(self):
         d = self.open_dialog("Command7", self.js("return front.kinds[4].caption"))
         active = lambda: self.js("return document.activeElement.dataset.name")
