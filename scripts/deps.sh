@@ -6,7 +6,7 @@ ZU_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-
 # ./fuzz also needs: clang-14 libclang-rt-14-dev
 # The web page: its compiler, and the browser that tests it.
 ZU_WEB_PACKAGES=(cmake ninja-build emscripten nodejs python3)
-ZU_BROWSER_PACKAGES=(chromium chromium-driver python3-selenium fonts-ipafont-gothic)
+ZU_BROWSER_PACKAGES=(chromium chromium-driver python3-selenium fonts-ipafont-gothic webkit2gtk-driver xvfb)
 
 zu_install_deps() {
   zu_install_packages "${ZU_PACKAGES[@]}" "$@"

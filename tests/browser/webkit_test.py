@@ -1,0 +1,82 @@
+#!/usr/bin/python3
+"""The page's main path in WebKitGTK, the engine of the pupils' iPads,
+through Debian's WebKitWebDriver (run under a virtual X server by
+webkit_test.sh): each kind through its dialog, points, zoom, the combo and
+erase, a drag and a right click, the name prompt of 印刷, and a reload with
+the server gone. The checks are the Chromium test's own; what only Chromium's
+DevTools can do stays there.
+
+usage: webkit_test.py PAGE_FOLDER SCENES SCENE_PIXELS
+"""
+import sys
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.webkitgtk.options import Options
+
+import page_test
+from page_test import PageTest, serve
+
+
+class WebKitPageTest(PageTest):
+    @classmethod
+    def setUpClass(cls):
+        if not page_test.PAGE:
+            raise unittest.SkipTest("no page")
+        cls.server = serve.Background(page_test.PAGE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    # A browser for each test: this driver keeps Control held after a Ctrl+A
+    # sent as keys, into the tests after.
+    def setUp(self):
+        self.d = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=Options())
+        self.d.set_window_size(900, 800)
+        self.d.get(self.server.url)
+        self.wait(lambda: self.d.execute_script("return document.body.dataset.ready") == "yes", "the page is ready")
+        # No console log over this WebDriver: the page's uncaught errors are gathered instead.
+        self.js("window.pageErrors = []; addEventListener('error', e => pageErrors.push(String(e.message)));"
+                "addEventListener('unhandledrejection', e => pageErrors.push(String(e.reason)));")
+
+    def add(self, button, caption, *texts):
+        # Without Ctrl+A, which this driver keeps held: the box is emptied instead.
+        d = self.open_dialog(button, caption)
+        for box, t in zip(d.find_elements(page_test.By.CSS_SELECTOR, "input"), texts):
+            box.clear()
+            box.send_keys(t)
+        d.find_element(page_test.By.CSS_SELECTOR, "[data-name=Command1]").click()
+        self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]')"), "the dialog closes")
+
+    def tearDown(self):
+        try:
+            self.assertEqual(self.js("return window.pageErrors || []"), [])
+        finally:
+            self.d.quit()
+
+    def test_print_asks_the_name(self):
+        self.add("Command3", self.js("return front.kinds[0].caption"), "2")
+        self.js("window.print = () => { window.printAsked = (window.printAsked || 0) + 1; }")
+        self.el("#Command11").click()
+        self.wait(lambda: self.js("return !!document.querySelector('dialog.box[open] input')"), "the name prompt")
+        self.assertEqual(self.js("return document.activeElement === document.querySelector('dialog.box[open] input')"), True)
+        name = self.el("dialog.box[open] input")
+        name.send_keys("Sato")
+        self.wait(lambda: name.get_attribute("value") == "Sato", "the name typed")
+        name.send_keys(Keys.ENTER)
+        self.wait(lambda: self.view()["name"] == "名前：Sato", "the name on the plane")
+        self.wait(lambda: self.js("return window.printAsked") == 1, "the browser's print asked for once")
+        self.js("dispatchEvent(new Event('afterprint'))")
+
+
+MAIN_PATH = ["test_each_kind_through_its_dialog", "test_points_zoom_the_combo_and_erase",
+             "test_a_drag_sketches_and_a_right_click_redraws", "test_print_asks_the_name",
+             "test_a_reload_with_the_server_gone_still_works"]
+
+if __name__ == "__main__":
+    suite = unittest.TestSuite(WebKitPageTest(name) for name in MAIN_PATH)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    sys.exit(0 if result.wasSuccessful() else 1)
