@@ -41,6 +41,13 @@ function place(el, [x, y, w, h]) {
   return el;
 }
 
+// Pixels x0..x1, y0..y1 of a page's surface onto a canvas, in place.
+function Paint(g, page, x0, y0, x1, y1) {
+  const bytes = page.rgba(x0, y0, x1, y1);
+  g.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length), x1 - x0, y1 - y0),
+                 x0, y0);
+}
+
 function make(tag, props, parent) {
   const el = Object.assign(document.createElement(tag), props);
   if (parent) parent.appendChild(el);
@@ -177,28 +184,31 @@ class Front {
     return true;
   }
 
-  // After a resize the surface is drawn again at one pixel a device pixel:
-  // the run is replayed, its requests to the page left out, on a new surface.
-  Sharpen() {
-    const ratio = window.devicePixelRatio * this.scale;
-    if (!this.page || Math.abs(ratio - this.ratio) < 1e-9) return;
+  // The run so far on a new surface at `ratio`: the calls replayed, their
+  // requests to the page left out.
+  Replay(ratio) {
+    const fresh = new this.M.Page(PICT_W, PICT_H, ratio, new Glyphs(9), this.port);
     this.replaying = true;
-    let fresh;
     try {
-      fresh = new this.M.Page(PICT_W, PICT_H, ratio, new Glyphs(9), this.port);
       for (const [name, args] of this.log) fresh[name](...args);
     } finally {
       this.replaying = false;
     }
+    return fresh;
+  }
+
+  // After a resize the surface is drawn again at one pixel a device pixel.
+  Sharpen() {
+    const ratio = window.devicePixelRatio * this.scale;
+    if (!this.page || Math.abs(ratio - this.ratio) < 1e-9) return;
+    const fresh = this.Replay(ratio);
     this.page.delete();
     this.page = fresh;
     this.ratio = ratio;
     this.canvas.width = fresh.deviceWidth();
     this.canvas.height = fresh.deviceHeight();
     fresh.takeChanged();
-    const bytes = fresh.rgba(0, 0, fresh.deviceWidth(), fresh.deviceHeight());
-    this.g.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length),
-                                      fresh.deviceWidth(), fresh.deviceHeight()), 0, 0);
+    Paint(this.g, fresh, 0, 0, fresh.deviceWidth(), fresh.deviceHeight());
     this.Align();
     this.Show();
   }
@@ -317,9 +327,7 @@ class Front {
     const x0 = Math.max(0, Math.floor(r.x * k)), y0 = Math.max(0, Math.floor(r.y * k));
     const x1 = Math.min(W, Math.ceil((r.x + r.w) * k)), y1 = Math.min(H, Math.ceil((r.y + r.h) * k));
     if (x1 <= x0 || y1 <= y0) return;
-    const bytes = this.page.rgba(x0, y0, x1, y1);
-    const image = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length), x1 - x0, y1 - y0);
-    this.g.putImageData(image, x0, y0);
+    Paint(this.g, this.page, x0, y0, x1, y1);
   }
 
   // Window pixels of the surface from a pointer event.
@@ -627,19 +635,11 @@ class Front {
   }
 
   PrintSurface() {
-    const fresh = new this.M.Page(PICT_W, PICT_H, PRINT_RATIO, new Glyphs(9), this.port);
-    this.replaying = true;
-    try {
-      for (const [name, args] of this.log) fresh[name](...args);
-    } finally {
-      this.replaying = false;
-    }
+    const fresh = this.Replay(PRINT_RATIO);
     const c = document.createElement('canvas');
     c.width = fresh.deviceWidth();
     c.height = fresh.deviceHeight();
-    const bytes = fresh.rgba(0, 0, c.width, c.height);
-    c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length),
-                                                  c.width, c.height), 0, 0);
+    Paint(c.getContext('2d'), fresh, 0, 0, c.width, c.height);
     fresh.delete();
     return new Promise((resolve, reject) => c.toBlob(blob => {
       if (!blob) { reject(); return; }

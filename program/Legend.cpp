@@ -54,9 +54,6 @@ std::string SuggestedName(const std::string& name, const std::string& extension)
     return (safe.empty() ? stem : stem + "_" + safe) + "." + extension;
 }
 
-}  // namespace zu
-
-namespace zu {
 namespace {
 
 // Relative luminance of an sRGB colour 0xRRGGBB.
@@ -73,22 +70,23 @@ double Contrast(Color a, Color b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-Color Scaled(Color c, int k, int of) {
-    auto part = [&](int shift) { return static_cast<Color>(((c >> shift) & 0xFF) * static_cast<unsigned>(k) / static_cast<unsigned>(of)) << shift; };
-    return (c & 0xFF000000U) | part(16) | part(8) | part(0);
+// Each of red, green and blue times k / of.
+Color Scaled(Color c, unsigned k, unsigned of) {
+    auto part = [&](int shift) { return (((c >> shift) & 0xFFU) * k / of) << shift; };
+    return part(16) | part(8) | part(0);
 }
 
 }  // namespace
 
 Color ReadableShade(Color c, Color background) {
     constexpr double kEnough = 3, kAim = 4.5;
-    constexpr int kSteps = 256;
+    constexpr unsigned kSteps = 256;
     if (Contrast(c, background) >= kEnough) return c;
-    for (int k = kSteps; k > 0; --k) {
+    for (unsigned k = kSteps; k > 0; --k) {
         const Color shade = Scaled(c, k, kSteps);
         if (Contrast(shade, background) >= kAim) return shade;
     }
-    return c & 0xFF000000U;  // black, in the end, stands out from anything light
+    return 0;  // black, in the end, stands out from anything light
 }
 
 }  // namespace zu

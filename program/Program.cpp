@@ -13,6 +13,15 @@
 namespace zu {
 namespace {
 
+// A legend line in the graph's colour, its text in a shade that reads on the peach.
+void Colour(LegendLine& line, Color c) {
+    line.color = c;
+    line.textColor = ReadableShade(c, kLegendBackground);
+}
+
+}  // namespace
+namespace {
+
 int16_t NextColor(int16_t cursor) { return static_cast<int16_t>(cursor % 9 + 1); }
 
 void HalveSteps(Form1Vars& f) {
@@ -142,12 +151,6 @@ void Program::FinishAdd(GraphKind kind) {
     Colour(line, ColorOf(row.colorIndex));
     view_.legend[static_cast<size_t>(i)] = line;
     Changed();
-}
-
-// A legend line in the graph's colour, its text in a shade that reads on the peach.
-void Program::Colour(LegendLine& line, Color c) {
-    line.color = c;
-    line.textColor = ReadableShade(c, kLegendBackground);
 }
 
 // ---- Drawing a graph -----------------------------------------------------

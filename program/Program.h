@@ -86,7 +86,6 @@ private:
     void Sample(int row);
     Color ColorOf(int colorIndex) const;
     void PrintFound(const PrinterSearch& search, const std::string& name);
-    static void Colour(LegendLine& line, Color c);
     // The end of a print, and how it went told.
     void Finish(const Outcome& outcome, const char* what, const char* title);
     void Tell(const Outcome& outcome, const char* what, const char* title);

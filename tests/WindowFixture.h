@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "app/Form1.h"
@@ -24,6 +26,19 @@
 #include "toolkit/Pict.h"
 
 namespace zu::test {
+
+// The contrast of two colours as the accessibility guidelines reckon it.
+inline double Contrast(QRgb a, QRgb b) {
+    auto luminance = [](QRgb c) {
+        auto lin = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 // The window's drawing calls, with a look at the window at every marker.
 class WindowLog : public RecordingSurface {

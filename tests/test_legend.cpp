@@ -79,18 +79,7 @@ TEST(LegendLabels, ExponentsShrinkWithTheirText) {
     }
 }
 
-// WCAG's contrast of two colours 0xRRGGBB, worked out here.
-double Contrast(QRgb a, QRgb b) {
-    auto lum = [](QRgb c) {
-        auto ch = [](int v) {
-            const double s = v / 255.0;
-            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * ch(qRed(c)) + 0.7152 * ch(qGreen(c)) + 0.0722 * ch(qBlue(c));
-    };
-    const double x = lum(a), y = lum(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
+using test::Contrast;
 
 class LegendColours : public test::WindowTest {};
 

@@ -96,6 +96,14 @@ protected:
         return buffer.data();
     }
 
+    // The default printer, once the print system has answered.
+    static std::optional<PrinterSearch> Find(PrintSystem& system) {
+        std::optional<PrinterSearch> found;
+        system.FindDefault([&](const PrinterSearch& s) { found = s; });
+        Eventually([&] { return found.has_value(); }, 10000);
+        return found;
+    }
+
     // Every word the print system says of one job, the late ones too.
     std::shared_ptr<std::vector<Outcome>> Submit(PrintSystem& system) {
         auto said = std::make_shared<std::vector<Outcome>>();
@@ -114,9 +122,8 @@ TEST_F(LivePrintSystem, APagePrintsAndLeavesNoFileBehind) {
     const QByteArray savedTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", temporary.path().toLocal8Bit());
     PrintSystem system(errands_);
-    std::optional<PrinterSearch> found;
-    system.FindDefault([&](const PrinterSearch& s) { found = s; });
-    ASSERT_TRUE(Eventually([&] { return found.has_value(); }, 10000));
+    const auto found = Find(system);
+    ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->kind, PrinterSearch::Kind::Found);
     EXPECT_EQ(found->printer, kQueue);
     const int before = Arrived();
@@ -133,9 +140,8 @@ TEST_F(LivePrintSystem, APagePrintsAndLeavesNoFileBehind) {
 TEST_F(LivePrintSystem, AStoppedPrinterIsSaidSo) {
     Admin("cupsdisable", {kQueue});
     PrintSystem system(errands_);
-    std::optional<PrinterSearch> found;
-    system.FindDefault([&](const PrinterSearch& s) { found = s; });
-    ASSERT_TRUE(Eventually([&] { return found.has_value(); }, 10000));
+    const auto found = Find(system);
+    ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->kind, PrinterSearch::Kind::Paused);
     EXPECT_EQ(found->printer, kQueue);
 }

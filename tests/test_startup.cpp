@@ -240,18 +240,7 @@ TEST_F(WindowTest, TabFollowsTheLayout) {
     EXPECT_EQ(points.mid(0, 3), (QStringList{"Option1", "Command1", "Command3"})) << points.join(" ").toStdString();
 }
 
-// The contrast of two colours as the accessibility guidelines reckon it.
-double Contrast(QRgb a, QRgb b) {
-    auto luminance = [](QRgb c) {
-        auto lin = [](int v) {
-            const double s = v / 255.0;
-            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using test::Contrast;
 
 // The pixels of `w` that its focus changes to a colour at least 3:1 against
 // what they showed before: the focus mark. The focus comes by the mouse, as

@@ -580,9 +580,7 @@ class PageTest(unittest.TestCase):
             ev('pointermove', 200, 340, 1, -1);
             ev('pointerup', 200, 340, 0, 0);""")
         self.assertLess(self.js("return front.log.length"), kept + 200 * 4, "the wiped strokes were kept")
-        same = self.js("""const fresh = new front.M.Page(653, 533, front.ratio, new Glyphs(9), front.port);
-            front.replaying = true;
-            try { for (const [name, args] of front.log) fresh[name](...args); } finally { front.replaying = false; }
+        same = self.js("""const fresh = front.Replay(front.ratio);
             const a = fresh.rgba(0, 0, fresh.deviceWidth(), fresh.deviceHeight()).slice();
             const b = front.page.rgba(0, 0, front.page.deviceWidth(), front.page.deviceHeight());
             fresh.delete();

@@ -26,7 +26,7 @@ trap e2e_cleanup EXIT
 
 # Ctrl+S, the file name, Return; then $1 half a second later.
 save_then() {
-  local file="$WORK/$2.png" status=0 start
+  local file="$WORK/$2.png" start
   rm -f "$file"
   e2e_launch
   e2e_click 718 509  # the keyboard to the window, by its maximum box
@@ -42,11 +42,7 @@ save_then() {
     # To the program itself, not the tracer that started it.
     *) kill "-$1" "$(pgrep -P "$APP_PID" | head -n 1)" ;;
   esac
-  for _ in $(seq 600); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$APP_PID" 2>/dev/null && fail "$1 during a save did not end the program"
-  wait "$APP_PID" || status=$?
-  APP_PID=""
-  [ "$status" -eq 0 ] || fail "$1 during a save ended with status $status"
+  e2e_expect_end 600 "$1 during a save"
   [ -s "$file" ] || fail "$1 during a save lost the file"
   [ "$(head -c 8 "$file" | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ] || fail "the file is not a whole PNG"
   identify "$file" >/dev/null 2>&1 || fail "the saved picture does not read back"

@@ -70,6 +70,17 @@ e2e_quit() {
   [ "$status" -eq 0 ] || { echo "the program ended with status $status"; exit 1; }
 }
 
+# Waits, at most $1 tries 0.05 s apart, for the program to end, and expects
+# status 0; $2 says what ended it, for the failure.
+e2e_expect_end() {
+  local status=0
+  for _ in $(seq "$1"); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$APP_PID" 2>/dev/null && { echo "$2 did not end the program"; exit 1; }
+  wait "$APP_PID" || status=$?
+  APP_PID=""
+  [ "$status" -eq 0 ] || { echo "$2: the program ended with status $status"; exit 1; }
+}
+
 # Waits for a visible window titled $1 (at most $2 tries 0.05 s apart, 300
 # unless given) and gives it the keyboard.
 e2e_wait_window() {

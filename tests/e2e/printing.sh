@@ -31,12 +31,7 @@ xdotool type --delay 10 "Sato"
 xdotool key Return
 sleep 0.1
 xdotool mousemove --window "$WID" 756 552 click 1
-status=0
-for _ in $(seq 400); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$APP_PID" 2>/dev/null && fail "終了 after the name did not end the program"
-wait "$APP_PID" || status=$?
-APP_PID=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+e2e_expect_end 400 "終了 after the name"
 pdf=""
 for _ in $(seq 300); do
   pdf=$(find "$CUPS_OUT" -maxdepth 1 -name '*.pdf' -newer "$stamp" | head -n 1)
@@ -72,12 +67,7 @@ e2e_settle 0.2
 xdotool key Return
 e2e_wait_window "PDFとして保存"
 xdotool key Escape
-status=0
-for _ in $(seq 200); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end once the print was told"
-wait "$APP_PID" || status=$?
-APP_PID=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+e2e_expect_end 200 "終了 once the print was told"
 kill -CONT "$CUPSD_PID"
 echo "ended while the print system was silent: the print's loss was told first"
 echo "printing: passed"
