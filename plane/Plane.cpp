@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "state/NumberText.h"
 
@@ -13,21 +14,41 @@ float F(double v) { return ToFloat(v); }
 // The grid scan: v runs by repeated addition, in the type of the step, so the
 // fractional scans carry the rounding of every addition.
 template <typename T>
-void GridScan(Surface& s, int16_t max, T scanStep, double gridStep) {
-    const float lo = -static_cast<float>(max);
-    const float hi = static_cast<float>(max);
+std::vector<double> Scan(int16_t max, T scanStep, double gridStep) {
+    std::vector<double> lines;
     const T end = static_cast<T>(max);
     for (T v = static_cast<T>(-max); v <= end; v = static_cast<T>(v + scanStep)) {
         const double dv = static_cast<double>(v);
-        const bool wide = GridMod(10 * dv, 50) == 0 && gridStep != 5;
-        const bool dotted = gridStep < 1 && dv != std::floor(dv);
+        if (GridMod(10 * dv, 10 * gridStep) == 0) lines.push_back(dv);
+    }
+    return lines;
+}
+
+// How the maximum picks the scan: whole numbers or fractions, by what step,
+// and which of the scanned values are grid lines.
+struct ScanRule {
+    bool whole;
+    double scanStep, gridStep;
+};
+
+ScanRule RuleOf(int16_t max) {
+    if (max > 15) return {true, 1, 5};
+    if (max > 5) return {true, 1, 1};
+    if (max > 1) return {false, 0.5, 0.5};
+    return {false, 0.1, 0.1};
+}
+
+void GridLines(Surface& s, int16_t max, const Grid& grid) {
+    const float lo = -static_cast<float>(max);
+    const float hi = static_cast<float>(max);
+    for (const double dv : grid.lines) {
+        const bool wide = GridMod(10 * dv, 50) == 0 && grid.step != 5;
+        const bool dotted = grid.step < 1 && dv != std::floor(dv);
         if (wide) s.SetPenWidth(2);
         if (dotted) s.SetPenStyle(PenStyle::Dotted);
-        if (GridMod(10 * dv, 10 * gridStep) == 0) {
-            const float fv = F(dv);
-            s.DrawLine(fv, lo, fv, hi);
-            s.DrawLine(lo, fv, hi, fv);
-        }
+        const float fv = F(dv);
+        s.DrawLine(fv, lo, fv, hi);
+        s.DrawLine(lo, fv, hi, fv);
         if (wide) s.SetPenWidth(1);
         if (dotted) s.SetPenStyle(PenStyle::Solid);
     }
@@ -75,13 +96,17 @@ void TickLabels(Surface& s, int16_t max, T scanStep, double gridStep) {
     }
 }
 
-template <typename T>
-void Scans(Surface& s, int16_t max, T scanStep, double gridStep) {
-    GridScan(s, max, scanStep, gridStep);
+void Scans(Surface& s, int16_t max) {
+    const ScanRule rule = RuleOf(max);
+    GridLines(s, max, GridOf(max));
     s.SetPenX(F(-max * kBesideShift));
     s.SetPenY(0);
     s.PrintText("0");
-    TickLabels(s, max, scanStep, gridStep);
+    if (rule.whole) {
+        TickLabels<int16_t>(s, max, 1, rule.gridStep);
+    } else {
+        TickLabels<double>(s, max, rule.scanStep, rule.gridStep);
+    }
 }
 
 // The plane's user coordinates: the legend's room to the right, a margin below.
@@ -93,6 +118,12 @@ struct PlaneScale {
 constexpr int16_t kGraphPen = 2;  // the pen the plane leaves for the graphs
 
 }  // namespace
+
+Grid GridOf(int16_t axisMax) {
+    const ScanRule rule = RuleOf(axisMax);
+    if (rule.whole) return {rule.gridStep, Scan<int16_t>(axisMax, 1, rule.gridStep)};
+    return {rule.gridStep, Scan<double>(axisMax, rule.scanStep, rule.gridStep)};
+}
 
 long long GridMod(double x, double m) {
     const auto rx = static_cast<long long>(std::nearbyint(x));
@@ -111,15 +142,7 @@ void DrawPlane(int16_t axisMax, Surface& s) {
     s.DrawLine(0, -fm, 0, fm);
     s.DrawLine(-fm, 0, fm, 0);
     s.SetPenWidth(1);
-    if (max > 15) {
-        Scans<int16_t>(s, max, 1, 5);
-    } else if (max > 5) {
-        Scans<int16_t>(s, max, 1, 1);
-    } else if (max > 1) {
-        Scans<double>(s, max, 0.5, 0.5);
-    } else {
-        Scans<double>(s, max, 0.1, 0.1);
-    }
+    Scans(s, max);
     s.SetPenWidth(kGraphPen);
 }
 
