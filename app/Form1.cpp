@@ -11,6 +11,8 @@
 #include <chrono>
 
 #include "entry/ParameterDialog.h"
+#include "entry/TableWindow.h"
+#include "program/Layout.h"
 #include "toolkit/Pict.h"
 #include "toolkit/Print.h"
 #include "toolkit/Ui.h"
@@ -199,6 +201,12 @@ void Form1::BuildControls() {
     connect(pict_, &Pict::MouseMove, this, [this](int b, float ux, float uy) { program_->MoveOverPlane(b, ux, uy); });
     connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, [this] { program_->CopyPicture(); });
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] { program_->SavePicture(); });
+    table_ = new TableWindow(*program_, this);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this), &QShortcut::activated, this,
+            [this] { program_->ShowTable(); });
+    connect(pict_, &Pict::Clicked, this, [this](QPoint at) {
+        if (const int line = layout::LegendLineAt(at.x(), at.y()); line >= 0) program_->ClickLegend(line);
+    });
 
     // Tab follows the layout from the top: drawing style, point button, the
     // graphs, erase, zoom, the maximum, print, exit.
@@ -242,6 +250,7 @@ void Form1::ViewChanged() {
     command1_->setEnabled(v.point.enabled);
     command1_->setVisible(v.point.visible);
     legend_->Show(v.legend);
+    table_->Show(v, v.tableShown ? program_->Table() : ValueTable{});
     if (v.name.empty()) {
         label5_->hide();
     } else if (label5_->text() != Q(v.name) || label5_->isHidden()) {
@@ -307,6 +316,11 @@ void Form1::CopyPicture(std::function<void(const Outcome&)> done) {
 
 void Form1::SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) {
     ui_.SavePicture(Picture(*pict_, *label3_), suggestedName, Guarded(std::move(done)));
+}
+
+void Form1::CopyText(const std::string& text, std::function<void(const Outcome&)> done) {
+    ui_.CopyText(text);
+    done({});
 }
 
 void Form1::Quit() { ui_.Quit(); }

@@ -25,6 +25,7 @@ namespace zu {
 
 class Pict;
 class ParameterDialog;
+class TableWindow;
 class Ui;
 
 class Form1 : public QWidget, private Port {
@@ -41,6 +42,7 @@ public:
     Program& program() { return *program_; }
     Pict& pict() { return *pict_; }
     Legend& legend() { return *legend_; }
+    TableWindow& table() { return *table_; }
     // The dialog of a kind, created on first use.
     ParameterDialog& Dialog(GraphKind kind);
 
@@ -69,6 +71,7 @@ private:
                   std::function<void(const Outcome&)> done) override;
     void CopyPicture(std::function<void(const Outcome&)> done) override;
     void SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) override;
+    void CopyText(const std::string& text, std::function<void(const Outcome&)> done) override;
     void Quit() override;
     // An answer that may come after the window has gone reaches it only while it is there.
     template <class Answer>
@@ -92,6 +95,7 @@ private:
     QTimer* noticeTimer_ = nullptr;
     bool busy_ = false;
     std::unique_ptr<Legend> legend_;
+    TableWindow* table_ = nullptr;
     std::array<ParameterDialog*, kKindCount> dialogs_{};
 };
 

@@ -119,6 +119,10 @@ void PagePort::SavePicture(const std::string& suggestedName, std::function<void(
     page_.call<void>("savePicture", suggestedName, AwaitOutcome(std::move(done)));
 }
 
+void PagePort::CopyText(const std::string& text, std::function<void(const Outcome&)> done) {
+    page_.call<void>("copyText", text, AwaitOutcome(std::move(done)));
+}
+
 void PagePort::Quit() { page_.call<void>("quit"); }
 
 // ---- The page ----------------------------------------------------------------

@@ -52,6 +52,7 @@ public:
                   std::function<void(const Outcome&)> done) override;
     void CopyPicture(std::function<void(const Outcome&)> done) override;
     void SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) override;
+    void CopyText(const std::string& text, std::function<void(const Outcome&)> done) override;
     void Quit() override;
 
     // The page's answers.

@@ -1,11 +1,11 @@
 #include "entry/Legend.h"
 
+#include "program/Layout.h"
 #include "toolkit/Widgets.h"
 
 namespace zu {
 namespace {
 
-constexpr std::array<int, kMaxGraphs> kLineTop{24, 64, 104, 144, 184, 312, 352, 392, 432, 472};
 const FontStyle kRightHandSide{12, true, false, kGothic};
 constexpr double kSmallestPoints = 6;
 
@@ -33,11 +33,12 @@ QLabel* LegendLabel(QWidget* pict, const char* array, int line, QRect geometry, 
 
 Legend::Legend(QWidget* pict) {
     for (int i = 0; i < kMaxGraphs; ++i) {
-        const int top = kLineTop[static_cast<size_t>(i)];
         const auto k = static_cast<size_t>(i);
-        label7_[k] = LegendLabel(pict, "Label7", i, {528, top, 33, 33}, {14.25, true}, Qt::AlignLeft);
-        label6_[k] = LegendLabel(pict, "Label6", i, {560, top, 73, 33}, kRightHandSide, Qt::AlignRight);
-        label8_[k] = LegendLabel(pict, "Label8", i, {632, top, 9, 33}, ExponentStyle(i), Qt::AlignHCenter);
+        const int top = layout::kLegendTops[k];
+        const auto at = [top](const Rect& r) { return QRect(r.x, top + r.y, r.w, r.h); };
+        label7_[k] = LegendLabel(pict, "Label7", i, at(layout::kLegendY), {14.25, true}, Qt::AlignLeft);
+        label6_[k] = LegendLabel(pict, "Label6", i, at(layout::kLegendRhs), kRightHandSide, Qt::AlignRight);
+        label8_[k] = LegendLabel(pict, "Label8", i, at(layout::kLegendExponent), ExponentStyle(i), Qt::AlignHCenter);
     }
 }
 

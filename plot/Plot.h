@@ -3,6 +3,7 @@
 // the passes of a point graph in a row.
 
 #include <cstdint>
+#include <optional>
 
 #include "canvas/Surface.h"
 #include "plot/Curve.h"
@@ -16,5 +17,9 @@ void SampleCurve(const CurveInput& in, Surface& s);
 // Draws `passes` point passes in a row, the first at the steps of `first`,
 // each further one at half the step before, as drawing them in turn would.
 void SamplePasses(const CurveInput& first, int32_t passes, Surface& s);
+
+// y at x as the drawing computes it (its formula, its roundings), on the
+// plane or beyond it; none where y is not defined (y = a/x at 0).
+std::optional<float> ValueAt(const CurveInput& in, float x);
 
 }  // namespace zu

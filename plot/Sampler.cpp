@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "plot/Plot.h"
@@ -65,6 +66,21 @@ void WithFormula(const CurveInput& in, const CurvePart& part, Fn&& fn) {
     case GraphKind::InverseProportional: break;
     }
 }
+
+}  // namespace
+
+std::optional<float> ValueAt(const CurveInput& in, float x) {
+    std::optional<float> y;
+    if (!in.kind) return y;
+    WithFormula(in, CurvePart{CurvePart::Type::OverX, 0, {}}, [&](const auto& f, bool) {
+        float v = 0;
+        // Beyond the plane the formula says "not drawn", with its value.
+        if (f(x, v) || std::fabs(v) >= formula::kFarOff) y = v;
+    });
+    return y;
+}
+
+namespace {
 
 // A seed dot of y = a/x, when it has a quotient.
 template <typename Draw>

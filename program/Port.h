@@ -64,6 +64,8 @@ public:
     // whether the clipboard took it (a browser may refuse).
     virtual void CopyPicture(std::function<void(const Outcome&)> done) = 0;
     virtual void SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) = 0;
+    // Text to the clipboard; `done` hears whether it took it.
+    virtual void CopyText(const std::string& text, std::function<void(const Outcome&)> done) = 0;
     virtual void Quit() = 0;
 };
 

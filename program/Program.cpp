@@ -318,6 +318,8 @@ void Program::EraseOldest() {
         freed.rhs.clear();
         freed.exponent.clear();
         --m.graphCount;
+        // The marked column follows its graph; the oldest's mark goes with it.
+        if (view_.tableMark >= 0) --view_.tableMark;
     }
     m.axisMax = static_cast<int16_t>(m.axisMax + 1);
     ZoomIn();
@@ -395,6 +397,39 @@ void Program::Tell(const Outcome& outcome, const char* what, const char* title) 
     if (!outcome.why.empty()) t.append("\r").append(outcome.why);
     port_.ShowWarning(t, title);
 }
+
+// ---- The table of values ---------------------------------------------------
+
+void Program::ShowTable() {
+    view_.tableShown = true;
+    view_.tableMark = -1;
+    ++view_.tableAsked;
+    Changed();
+}
+
+void Program::ClickLegend(int line) {
+    if (line < 0 || line >= model_.m.graphCount) return;
+    view_.tableShown = true;
+    view_.tableMark = line;
+    ++view_.tableAsked;
+    Changed();
+}
+
+void Program::CloseTable() {
+    if (!view_.tableShown) return;
+    view_.tableShown = false;
+    view_.tableMark = -1;
+    Changed();
+}
+
+void Program::CopyTable() {
+    port_.CopyText(TabSeparated(Table()), [this](const Outcome& o) {
+        if (o.kind == Outcome::Kind::Done) port_.Notify(text::kTableCopied);
+        Tell(o, text::kCopyFailed, text::kCopyFailedTitle);
+    });
+}
+
+ValueTable Program::Table() const { return TableOf(model_, view_); }
 
 void Program::Quit() { port_.Quit(); }
 

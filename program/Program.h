@@ -14,6 +14,7 @@
 #include "program/Kinds.h"
 #include "program/Model.h"
 #include "program/Port.h"
+#include "program/Table.h"
 #include "program/View.h"
 
 namespace zu {
@@ -74,6 +75,14 @@ public:
     // The picture, to the clipboard and into a file.
     void CopyPicture();
     void SavePicture();
+    // The window 表: opened (Ctrl+T), opened from a legend line with that
+    // graph's column marked (a line without a graph does nothing), closed;
+    // its text copied. Table() is what it shows.
+    void ShowTable();
+    void ClickLegend(int line);
+    void CloseTable();
+    void CopyTable();
+    ValueTable Table() const;
     // 終了.
     void Quit();
 

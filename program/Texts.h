@@ -48,6 +48,13 @@ inline constexpr const char* kNotShown = "表示不可";
 inline constexpr const char* kMaximumEntries[] = {"1", "3", "5", "8", "10", "13", "15", "20", "30", "40", "50"};
 inline constexpr int kStartEntry = 5;
 
+// The table of values: its window, the x column's heading, a value that
+// does not exist, a copy confirmed.
+inline constexpr const char* kTableTitle = "表";
+inline constexpr const char* kTableX = "ｘ";
+inline constexpr const char* kUndefined = "定義されない";
+inline constexpr const char* kTableCopied = "表をコピーしました。";
+
 // A file name for the pupil's pictures and pages, before the name.
 inline constexpr const char* kFileStem = "グラフ";
 

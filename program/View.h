@@ -40,6 +40,9 @@ struct View {
     PointButtonView point;
     std::array<LegendLine, kMaxGraphs> legend{};
     std::string name;          // the name label on the plane, "" until printed
+    bool tableShown = false;   // the window 表
+    int tableMark = -1;        // its column picked by a legend line, or -1
+    unsigned tableAsked = 0;   // how often it was asked for: each time it comes forward
 };
 
 }  // namespace zu

@@ -48,6 +48,7 @@ public:
         savedNames.push_back(name);
         done(saveOutcome);
     }
+    void CopyText(const std::string& text) override { texts.push_back(text); }
     void Quit() override { ++quits; }
 
     struct Box {
@@ -66,7 +67,7 @@ public:
     std::vector<std::string> printedNames;
     std::function<Outcome(QWidget&)> onPrint;
     std::vector<QImage> copied, saved;
-    std::vector<std::string> savedNames;
+    std::vector<std::string> savedNames, texts;
     Outcome saveOutcome;
 };
 

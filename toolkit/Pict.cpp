@@ -175,14 +175,27 @@ QPointF Pict::User(const QPointF& at) const {
     return {map.ToUserX(at.x()), map.ToUserY(at.y())};
 }
 
+// A press counts as a click while it stays within a few pixels: a finger
+// or a hand on a mouse is never still.
+constexpr int kClickReach = 4;
+
 void Pict::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) leftPress_ = event->position().toPoint();
     const QPointF u = User(event->position());
     emit MouseDown(ButtonBits(event->button()), static_cast<float>(u.x()), static_cast<float>(u.y()));
 }
 
 void Pict::mouseMoveEvent(QMouseEvent* event) {
+    if (leftPress_ && (event->position().toPoint() - *leftPress_).manhattanLength() > kClickReach) leftPress_.reset();
     const QPointF u = User(event->position());
     emit MouseMove(ButtonBits(event->buttons()), static_cast<float>(u.x()), static_cast<float>(u.y()));
+}
+
+void Pict::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !leftPress_) return;
+    const QPoint at = *leftPress_;
+    leftPress_.reset();
+    if ((event->position().toPoint() - at).manhattanLength() <= kClickReach) emit Clicked(at);
 }
 
 }  // namespace zu

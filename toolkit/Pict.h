@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "canvas/RasterSurface.h"
 
@@ -33,11 +34,14 @@ signals:
     // Buttons as MouseButton bits; positions in user coordinates.
     void MouseDown(int button, float x, float y);
     void MouseMove(int buttons, float x, float y);
+    // The left button pressed and let go at one place, in the surface's pixels.
+    void Clicked(QPoint at);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -56,6 +60,7 @@ private:
     QFont hardFont_;  // the widget's font without antialiasing
     double lineHeight_ = 0;
     bool fontReady_ = false;
+    std::optional<QPoint> leftPress_;  // where the left button went down, until it moves away
 };
 
 }  // namespace zu

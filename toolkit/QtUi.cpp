@@ -85,6 +85,8 @@ void QtUi::SavePage(QWidget& window, const std::string& suggestedName, const std
 
 void QtUi::CopyPicture(const QImage& picture) { QGuiApplication::clipboard()->setImage(picture); }
 
+void QtUi::CopyText(const std::string& text) { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); }
+
 void QtUi::SavePicture(const QImage& picture, const std::string& suggestedName,
                        std::function<void(const Outcome&)> done) {
     const QString path = AskPath(QStringLiteral("画像として保存"), suggestedName, QStringLiteral("PNG (*.png)"));

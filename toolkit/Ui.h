@@ -39,6 +39,8 @@ public:
     virtual void CopyPicture(const QImage& picture) = 0;
     virtual void SavePicture(const QImage& picture, const std::string& suggestedName,
                              std::function<void(const Outcome&)> done) = 0;
+    // Text to the clipboard.
+    virtual void CopyText(const std::string& text) = 0;
     // Ends the program once every call on its way (a print, a save) has
     // been answered and what it said shown.
     virtual void Quit() = 0;
@@ -62,6 +64,7 @@ public:
     void CopyPicture(const QImage& picture) override;
     void SavePicture(const QImage& picture, const std::string& suggestedName,
                      std::function<void(const Outcome&)> done) override;
+    void CopyText(const std::string& text) override;
     void Quit() override;
 
 private:

@@ -76,6 +76,10 @@ public:
         saved.push_back(suggestedName);
         done(saveOutcome);
     }
+    void CopyText(const std::string& text, std::function<void(const Outcome&)> done) override {
+        texts.push_back(text);
+        done(copyOutcome);
+    }
     void Quit() override { ++quits; }
 
     int viewChanges = 0, beeps = 0, copies = 0, quits = 0, searches = 0;
@@ -90,7 +94,7 @@ public:
     std::vector<GraphKind> opened, closed;
     std::function<void(GraphKind)> onOpen;
     std::vector<bool> busy;
-    std::vector<std::string> printed, saved;
+    std::vector<std::string> printed, saved, texts;
     Outcome printOutcome, saveOutcome, copyOutcome;
     // A second word on a print, as a print system that answers too late gives it.
     std::optional<Outcome> latePrint;

@@ -1,0 +1,61 @@
+#pragma once
+// The window 表 on the screen: the program's table of values in a table
+// view, its x values as row headers and the legend lines as column headers,
+// so that a screen reader names every cell by both. It goes with the main
+// window but takes no place in its Tab order; Escape or its × closes it.
+
+#include <QAbstractTableModel>
+#include <QWidget>
+
+#include "program/Program.h"
+#include "program/Table.h"
+
+class QLabel;
+class QTableView;
+
+namespace zu {
+
+class TableModel : public QAbstractTableModel {
+public:
+    void Set(const ValueTable& table);
+    const ValueTable& Table() const { return table_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    ValueTable table_;
+};
+
+class TableWindow : public QWidget {
+    Q_OBJECT
+public:
+    TableWindow(Program& program, QWidget* owner);
+    ~TableWindow() override;
+
+    // What the program shows: the table, brought forward when it was asked
+    // for again; or nothing.
+    void Show(const View& view, const ValueTable& table);
+    QTableView& view() { return *view_; }
+    const TableModel& model() const { return model_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Mark(int column);
+    void FitSize();
+    void PlaceCorner();
+
+    Program& program_;
+    TableModel model_;
+    QTableView* view_;
+    QLabel* corner_;
+    unsigned asked_ = 0;
+};
+
+}  // namespace zu

@@ -1,0 +1,144 @@
+// The window 表 on the desktop: opened by Ctrl+T and from a legend line,
+// following the run, read by Qt's accessibility cell by cell with both
+// headers, copied whole by Ctrl+C, closed by Escape and its ×, and outside
+// the main window's Tab order.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QHeaderView>
+#include <QTableView>
+
+#include "entry/TableWindow.h"
+#include "program/Layout.h"
+#include "tests/WindowFixture.h"
+
+namespace zu {
+namespace {
+
+class TableWindowTest : public test::WindowTest {
+protected:
+    TableWindow& Table() { return form.table(); }
+    void Activate(QWidget& w) {
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+    }
+    void CtrlT() {
+        Activate(form);
+        QTest::keyClick(&form, Qt::Key_T, Qt::ControlModifier);
+    }
+    QString Heading(int column) {
+        return Table().model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+    QString Cell(int row, int column) { return Table().model().index(row, column).data().toString(); }
+    // The middle of a legend line, in the surface's pixels.
+    QPoint LegendLine(int line) {
+        return {layout::kLegendRhs.x + layout::kLegendRhs.w / 2, layout::kLegendTops[static_cast<size_t>(line)] + 16};
+    }
+};
+
+TEST_F(TableWindowTest, CtrlTOpensItAndItFollowsTheRun) {
+    Register(GraphKind::SquareLaw, 2);
+    EXPECT_FALSE(Table().isVisible());
+    CtrlT();
+    ASSERT_TRUE(Table().isVisible());
+    EXPECT_EQ(Table().windowTitle(), "表");
+    EXPECT_EQ(Table().model().rowCount(), 27);  // -13..13
+    EXPECT_EQ(Table().model().columnCount(), 1);
+    EXPECT_EQ(Heading(0), "ｙ＝ 2χ²");
+    EXPECT_EQ(Table().model().headerData(16, Qt::Vertical, Qt::DisplayRole).toString(), "3");
+    EXPECT_EQ(Cell(16, 0), "18");
+    // Every column in sight when it opens.
+    EXPECT_LE(Table().view().horizontalHeader()->length(), Table().view().viewport()->width());
+
+    Register(GraphKind::InverseProportional, 6);
+    EXPECT_EQ(Table().model().columnCount(), 2);
+    EXPECT_EQ(Cell(13, 1), "定義されない");
+    Click("Command9");  // 拡大: to 12
+    EXPECT_EQ(Table().model().rowCount(), 25);
+    Click("Command8");  // the oldest erased, at the same maximum
+    EXPECT_EQ(Table().model().columnCount(), 1);
+    EXPECT_EQ(Heading(0), "ｙ＝ 6／χ");
+    EXPECT_EQ(Cell(0, 0), "-0.5");
+}
+
+TEST_F(TableWindowTest, ALegendLineWithAGraphOpensItMarked) {
+    Register(GraphKind::Proportional, 1);
+    Register(GraphKind::Proportional, 2);
+    QTest::mouseClick(&form.pict(), Qt::LeftButton, {}, LegendLine(5));  // no graph there
+    EXPECT_FALSE(Table().isVisible());
+    QTest::mouseClick(&form.pict(), Qt::LeftButton, {}, LegendLine(1));
+    ASSERT_TRUE(Table().isVisible());
+    EXPECT_EQ(Table().model().Table().marked, 1);
+    EXPECT_TRUE(Table().view().selectionModel()->isColumnSelected(1, {}));
+    EXPECT_FALSE(Table().view().selectionModel()->isColumnSelected(0, {}));
+    // The click drew nothing: a sketch needs a move.
+    EXPECT_EQ(Count(OpKind::DrawLine) + Count(OpKind::DrawCircle), 0u);
+    // A right click on a legend line redraws, as anywhere on the plane.
+    Table().close();
+    QTest::mouseClick(&form.pict(), Qt::RightButton, {}, LegendLine(0));
+    EXPECT_FALSE(Table().isVisible());
+}
+
+TEST_F(TableWindowTest, ScreenReadersNameEachCellByItsHeaders) {
+    Register(GraphKind::Linear, 2, -3);
+    CtrlT();
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&Table().view());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->text(QAccessible::Name), "表");
+    QAccessibleTableInterface* table = view->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 27);
+    EXPECT_EQ(table->columnCount(), 1);
+    QAccessibleInterface* cell = table->cellAt(15, 0);  // x = 2
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), "1");
+    QAccessibleTableCellInterface* c = cell->tableCellInterface();
+    ASSERT_NE(c, nullptr);
+    const auto rows = c->rowHeaderCells(), columns = c->columnHeaderCells();
+    ASSERT_EQ(rows.size(), 1);
+    ASSERT_EQ(columns.size(), 1);
+    EXPECT_EQ(rows[0]->text(QAccessible::Name), "2");
+    EXPECT_EQ(columns[0]->text(QAccessible::Name), "ｙ＝ 2χ- 3");
+    // The header cells are made for the asking and owned by nobody.
+    for (QAccessibleInterface* h : rows + columns) QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(h));
+}
+
+TEST_F(TableWindowTest, CtrlCCopiesTheWholeTableAndEscapeClosesIt) {
+    Register(GraphKind::Proportional, 3);
+    CtrlT();
+    Activate(Table());
+    QTest::keySequence(&Table().view(), QKeySequence::Copy);
+    ASSERT_EQ(ui.texts.size(), 1u) << ui.copied.size() << " " << (QApplication::activeWindow() == &Table());
+    EXPECT_TRUE(ui.texts[0].starts_with("ｘ\tｙ＝ 3χ\n-13\t-39\n")) << ui.texts[0];
+    EXPECT_TRUE(ui.copied.empty()) << "no picture copied";
+    EXPECT_EQ(Find<QLabel>("Notice")->text(), "表をコピーしました。");
+    QTest::keyClick(&Table().view(), Qt::Key_Escape);
+    EXPECT_FALSE(Table().isVisible());
+    EXPECT_FALSE(P().Shows().tableShown);
+    // The main window's Ctrl+C still copies the picture.
+    Activate(form);
+    QTest::keySequence(&form, QKeySequence::Copy);
+    EXPECT_EQ(ui.copied.size(), 1u);
+    EXPECT_EQ(ui.texts.size(), 1u);
+    // Its × closes it too, and the program knows.
+    CtrlT();
+    ASSERT_TRUE(Table().isVisible());
+    Table().close();
+    EXPECT_FALSE(P().Shows().tableShown);
+}
+
+TEST_F(TableWindowTest, TakesNoPlaceInTheWindowsTabOrder) {
+    CtrlT();
+    Activate(form);
+    Find("Option2")->setFocus();
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_Tab);
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        EXPECT_NE(f->window(), &Table()) << "Tab reached the table";
+        EXPECT_EQ(f->window(), &form);
+    }
+}
+
+}  // namespace
+}  // namespace zu
