@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "program/Kinds.h"
+#include "program/Layout.h"
 
 using emscripten::val;
 
@@ -183,6 +184,34 @@ val Page::View() const {
     }
     o.set("legend", legend);
     o.set("name", v.name);
+    o.set("tableShown", v.tableShown);
+    o.set("tableAsked", v.tableAsked);
+    return o;
+}
+
+val Page::Table() const {
+    const ValueTable t = program_->Table();
+    val o = val::object();
+    val columns = val::array();
+    for (const TableColumn& c : t.columns) {
+        val column = val::object();
+        column.set("heading", c.heading);
+        column.set("color", static_cast<int>(c.color));
+        column.set("textColor", static_cast<int>(c.textColor));
+        columns.call<void>("push", column);
+    }
+    val rows = val::array();
+    for (const TableRow& r : t.rows) {
+        val row = val::object();
+        row.set("x", r.x);
+        row.set("y", Texts(r.y));
+        rows.call<void>("push", row);
+    }
+    o.set("columns", columns);
+    o.set("rows", rows);
+    o.set("marked", t.marked);
+    o.set("xHeading", std::string(text::kTableX));
+    o.set("title", std::string(text::kTableTitle));
     return o;
 }
 
@@ -259,6 +288,23 @@ val KindsTable() {
     return kinds;
 }
 
+// Where the legend's lines stand on the surface, and which holds a pixel.
+val LegendLayout() {
+    val o = val::object();
+    val tops = val::array();
+    for (int top : layout::kLegendTops) tops.call<void>("push", top);
+    o.set("tops", tops);
+    for (const auto& [name, r] : {std::pair{"y", layout::kLegendY}, std::pair{"rhs", layout::kLegendRhs},
+                                  std::pair{"exponent", layout::kLegendExponent}}) {
+        val place = val::array();
+        for (int n : {r.x, r.y, r.w, r.h}) place.call<void>("push", n);
+        o.set(name, place);
+    }
+    return o;
+}
+
+int LegendLineAt(double x, double y) { return layout::LegendLineAt(x, y); }
+
 val MaximumEntries() {
     val a = val::array();
     for (const char* e : text::kMaximumEntries) a.call<void>("push", std::string(e));
@@ -296,6 +342,10 @@ void PickMaximum(Page& p, const std::string& t) { p.program().PickMaximum(t); }
 void Print(Page& p) { p.program().Print(); }
 void CopyPicture(Page& p) { p.program().CopyPicture(); }
 void SavePicture(Page& p) { p.program().SavePicture(); }
+void ShowTable(Page& p) { p.program().ShowTable(); }
+void ClickLegend(Page& p, int line) { p.program().ClickLegend(line); }
+void CloseTable(Page& p) { p.program().CloseTable(); }
+void CopyTable(Page& p) { p.program().CopyTable(); }
 void Quit(Page& p) { p.program().Quit(); }
 void Load(Page& p) { p.program().Load(); }
 void Answered(Page& p, int id, const std::string& text) { p.port().Answered(id, text); }
@@ -313,6 +363,7 @@ EMSCRIPTEN_BINDINGS(zuhyoro) {
         .function("takeChanged", &Page::TakeChanged)
         .function("rgba", &Page::Rgba)
         .function("view", &Page::View)
+        .function("table", &Page::Table)
         .function("press", &Page::Press)
         .function("move", &Page::Move)
         .function("load", &Load)
@@ -333,12 +384,18 @@ EMSCRIPTEN_BINDINGS(zuhyoro) {
         .function("print", &Print)
         .function("copyPicture", &CopyPicture)
         .function("savePicture", &SavePicture)
+        .function("showTable", &ShowTable)
+        .function("clickLegend", &ClickLegend)
+        .function("closeTable", &CloseTable)
+        .function("copyTable", &CopyTable)
         .function("quit", &Quit)
         .function("answered", &Answered)
         .function("ended", &Ended)
         .function("forgetText", &ForgetText);
     function("kinds", &KindsTable);
     function("maximumEntries", &MaximumEntries);
+    function("legendLayout", &LegendLayout);
+    function("legendLineAt", &LegendLineAt);
     function("strings", &Strings);
 }
 

@@ -89,6 +89,8 @@ public:
     emscripten::val Rgba(int x0, int y0, int x1, int y1);
     // What the page shows besides the surface.
     emscripten::val View() const;
+    // The table of values as the program works it out.
+    emscripten::val Table() const;
 
     // A press and a move at window pixels of the surface.
     void Press(int button, double x, double y);

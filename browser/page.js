@@ -24,7 +24,6 @@ const BUTTONS = [
 ];
 const TAB_ORDER = ['Option2', 'Option1', 'Command1', 'Command3', 'Command4', 'Command5', 'Command6', 'Command13',
   'Command14', 'Command7', 'Command8', 'Command9', 'Command10', 'Combo1', 'Command11', 'Command12'];
-const LEGEND_TOPS = [24, 64, 104, 144, 184, 312, 352, 392, 432, 472];
 const DIALOG_PLACE = [94, 102];  // the dialog's inside, from the window's corner
 const NOTICE_MS = 2500, LONG_PRESS_MS = 600;
 const DONE = 0, FAILED = 2;  // the program's outcomes
@@ -133,6 +132,7 @@ class Front {
     this.stage.style.transform = this.scale === 1 ? '' : `scale(${this.scale})`;
     $('help').style.top = (HEIGHT * this.scale + 2) + 'px';
     this.Align();
+    this.PlaceTable();
   }
 
   // The surface on whole device pixels, one canvas pixel to each: its size
@@ -293,10 +293,12 @@ class Front {
     this.g = this.canvas.getContext('2d');
     place(make('div', {className: 'at label', id: 'Label4', textContent: 'ｘ'}, pict), [520, 248, 17, 25]);
     this.name = place(make('div', {className: 'at label', id: 'Label5', hidden: true}, pict), [8, 8]);
-    this.legend = LEGEND_TOPS.map((top, i) => ({
-      y: place(make('div', {className: 'legend y'}, pict), [528, top, 33, 33]),
-      rhs: place(make('div', {className: 'legend rhs'}, pict), [560, top, 73, 33]),
-      exp: place(make('div', {className: 'legend exp'}, pict), [632, top, 9, 33]),
+    const legend = this.M.legendLayout();
+    const line = (r, top) => [r[0], top + r[1], r[2], r[3]];
+    this.legend = legend.tops.map((top, i) => ({
+      y: place(make('div', {className: 'legend y'}, pict), line(legend.y, top)),
+      rhs: place(make('div', {className: 'legend rhs'}, pict), line(legend.rhs, top)),
+      exp: place(make('div', {className: 'legend exp'}, pict), line(legend.exponent, top)),
       expPoints: i === 0 ? 9.75 : 8.25,
     }));
     for (const l of this.legend) {
@@ -313,6 +315,10 @@ class Front {
     }
     this.stage.append(title, $('Label3'), this.notice, pict, parents.Frame3, parents.Frame2, parents.Frame1,
                       controls.Command11, controls.Command12);
+    // The table of values from the help line: a browser keeps Ctrl+T for a new tab.
+    this.tableButton = make('button', {id: 'TableButton', type: 'button', textContent: '表を開く'}, $('help'));
+    this.tableButton.setAttribute('aria-keyshortcuts', 'Control+T');
+    this.tableButton.addEventListener('click', () => this.Op('showTable'));
     this.Pointer();
     this.Keys();
   }
@@ -339,6 +345,8 @@ class Front {
   Pointer() {
     const c = this.canvas;
     let press = null;
+    // A left press let go where it went down is a click: on a legend line it opens the table.
+    let click = null;
     const bits = b => (b & 1 ? LEFT : 0) | (b & 2 ? RIGHT : 0);
     c.addEventListener('contextmenu', ev => ev.preventDefault());
     c.addEventListener('pointerdown', ev => {
@@ -346,17 +354,20 @@ class Front {
       const [x, y] = this.At(ev);
       const button = ev.button === 2 ? RIGHT : ev.button === 0 ? LEFT : 0;
       if (!button) return;
+      click = button === LEFT ? {x: ev.clientX, y: ev.clientY, at: [x, y]} : null;
       this.Do(() => this.Call('press', button, x, y));
       // On touch, a long press without moving redraws, as a right click does.
       if (ev.pointerType === 'touch') {
         press = {x: ev.clientX, y: ev.clientY, timer: setTimeout(() => {
           press = null;
+          click = null;
           this.Do(() => this.Call('press', RIGHT, x, y));
         }, LONG_PRESS_MS)};
       }
     });
     c.addEventListener('pointermove', ev => {
       if (press && Math.hypot(ev.clientX - press.x, ev.clientY - press.y) > 8) { clearTimeout(press.timer); press = null; }
+      if (click && Math.hypot(ev.clientX - click.x, ev.clientY - click.y) > 4 * this.scale) click = null;
       const events = ev.getCoalescedEvents ? ev.getCoalescedEvents() : [ev];
       this.Do(() => {
         for (const e of events.length ? events : [ev]) {
@@ -366,15 +377,32 @@ class Front {
       });
     });
     const end = () => { if (press) { clearTimeout(press.timer); press = null; } };
-    c.addEventListener('pointerup', end);
-    c.addEventListener('pointercancel', end);
+    c.addEventListener('pointerup', ev => {
+      end();
+      const line = click && ev.button === 0 ? this.M.legendLineAt(...click.at) : -1;
+      click = null;
+      if (line >= 0) this.Op('clickLegend', line);
+    });
+    c.addEventListener('pointercancel', () => { end(); click = null; });
   }
 
   Keys() {
     document.addEventListener('keydown', ev => {
-      if (document.querySelector('dialog[open]')) return;
       const ctrl = ev.ctrlKey || ev.metaKey;
-      if (ctrl && (ev.key === 'c' || ev.key === 'C') && !window.getSelection().toString() && document.activeElement !== this.combo) {
+      const copy = ctrl && (ev.key === 'c' || ev.key === 'C') && !window.getSelection().toString();
+      // In the table: Escape closes it, Ctrl+C copies it whole.
+      if (this.table && this.table.d.contains(document.activeElement)) {
+        if (ev.key === 'Escape' || copy) {
+          ev.preventDefault();
+          this.Op(copy ? 'copyTable' : 'closeTable');
+        }
+        return;
+      }
+      if (document.querySelector('dialog[open]:not(#Table)')) return;
+      if (ctrl && (ev.key === 't' || ev.key === 'T')) {
+        ev.preventDefault();
+        this.Op('showTable');
+      } else if (copy && document.activeElement !== this.combo) {
         ev.preventDefault();
         this.Op('copyPicture');
       } else if (ctrl && (ev.key === 's' || ev.key === 'S')) {
@@ -404,6 +432,94 @@ class Front {
     v.legend.forEach((line, i) => this.ShowLegend(this.legend[i], line));
     this.name.hidden = v.name === '';
     this.name.textContent = v.name;
+    this.ShowTable(v);
+  }
+
+  // ---- The table of values ------------------------------------------------------
+
+  // A window of its own beside the stage, not modal: a real table, its x
+  // values row headers and the legend lines column headers, so that a
+  // screen reader names each cell by both. It takes the focus when it is
+  // asked for. Its scrolling region is the one stop Tab makes in it, after
+  // the window's controls and the help line, never among them.
+  TableBox() {
+    if (this.table) return this.table;
+    const d = make('dialog', {id: 'Table'}, document.body);
+    d.setAttribute('aria-label', '表');
+    const bar = make('div', {className: 'titlebar', textContent: '表'}, d);
+    const close = make('button', {className: 'close', textContent: '×', type: 'button', tabIndex: -1}, bar);
+    close.setAttribute('aria-label', '閉じる');
+    close.addEventListener('click', () => this.Op('closeTable'));
+    const scroll = make('div', {className: 'scroll', tabIndex: 0}, d);
+    scroll.setAttribute('role', 'region');
+    scroll.setAttribute('aria-label', '表');
+    const table = make('table', {}, scroll);
+    this.table = {d, scroll, table, shown: '', asked: 0, before: null};
+    return this.table;
+  }
+
+  ShowTable(v) {
+    if (!v.tableShown) {
+      const t = this.table;
+      if (!t || !t.d.open) return;
+      const inside = t.d.contains(document.activeElement);
+      t.d.close();
+      if (inside && t.before && t.before.isConnected) t.before.focus();
+      return;
+    }
+    const t = this.TableBox(), values = this.page.table(), key = JSON.stringify(values);
+    if (t.shown !== key) {
+      t.shown = key;
+      this.FillTable(t.table, values);
+      this.PlaceTable();
+    }
+    if (!t.d.open) {
+      t.before = document.activeElement;
+      t.d.show();
+      this.PlaceTable();
+    }
+    if (v.tableAsked !== t.asked) {
+      t.asked = v.tableAsked;
+      t.scroll.focus();
+      const marked = t.table.querySelector('thead th.marked');
+      if (marked) marked.scrollIntoView({block: 'nearest', inline: 'nearest'});
+    }
+  }
+
+  // Beside the stage where the viewport has room (a projector's wide
+  // screen); else over the plane's left part, clear of the legend and of
+  // every control.
+  PlaceTable() {
+    const t = this.table;
+    if (!t || !t.d.open) return;
+    const k = this.scale, style = t.d.style;
+    Object.assign(style, {maxWidth: 'none', maxHeight: 'none'});
+    const free = window.innerWidth - WIDTH * k - 16;
+    if (free >= t.d.offsetWidth) {
+      Object.assign(style, {left: WIDTH * k + 8 + 'px', top: '8px', maxWidth: free + 'px',
+                            maxHeight: window.innerHeight - 16 + 'px'});
+    } else {
+      Object.assign(style, {left: 5 * k + 4 + 'px', top: 35 * k + 4 + 'px', maxWidth: 520 * k + 'px',
+                            maxHeight: Math.min(533 * k, window.innerHeight - 35 * k) - 8 + 'px'});
+    }
+  }
+
+  FillTable(table, values) {
+    table.textContent = '';
+    const marked = i => i === values.marked ? 'marked' : '';
+    const head = make('tr', {}, make('thead', {}, table));
+    make('th', {scope: 'col', textContent: values.xHeading}, head);
+    values.columns.forEach((c, i) => {
+      const th = make('th', {scope: 'col', textContent: c.heading, className: marked(i)}, head);
+      th.style.color = hex(c.textColor);
+      if (i === values.marked) th.setAttribute('aria-current', 'true');
+    });
+    const body = make('tbody', {}, table);
+    for (const r of values.rows) {
+      const tr = make('tr', {}, body);
+      make('th', {scope: 'row', textContent: r.x}, tr);
+      r.y.forEach((y, i) => make('td', {textContent: y, className: marked(i)}, tr));
+    }
   }
 
   // A right-hand side too wide is written smaller, to 6 points, its
@@ -444,6 +560,7 @@ class Front {
       printPage(name, id) { front.PrintPage(id); },
       copyPicture(id) { front.CopyPicture(id); },
       savePicture(name, id) { front.SavePicture(name, id); },
+      copyText(text, id) { front.CopyText(text, id); },
       quit() { front.Quit(); },
     };
     // A replay asks nothing of the page: its boxes and dialogs were shown once.
@@ -702,6 +819,16 @@ class Front {
         ? 'ブラウザーがクリップボードへの書き込みを許可しませんでした。' : String(e)));
   }
 
+  CopyText(text, id) {
+    const ended = (outcome, why) => this.Do(() => this.Call('ended', id, outcome, why));
+    if (!navigator.clipboard || !navigator.clipboard.writeText) {
+      ended(FAILED, 'このブラウザーではコピーできません。');
+      return;
+    }
+    navigator.clipboard.writeText(text).then(() => ended(DONE, ''), e => ended(FAILED, e && e.name === 'NotAllowedError'
+      ? 'ブラウザーがクリップボードへの書き込みを許可しませんでした。' : String(e)));
+  }
+
   SavePicture(name, id) {
     this.Picture().toBlob(blob => {
       const a = make('a', {href: URL.createObjectURL(blob), download: name}, document.body);
@@ -714,6 +841,7 @@ class Front {
   // 終了: the page cannot close its own tab, so the program ends in it.
   Quit() {
     for (const d of document.querySelectorAll('dialog[open]')) d.close();
+    this.tableButton.remove();
     this.stage.textContent = '';
     this.stage.style.transform = '';
     const ended = make('div', {id: 'ended'}, this.stage);

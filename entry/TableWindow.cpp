@@ -90,6 +90,9 @@ TableWindow::TableWindow(Program& program, QWidget* owner)
     view_->setSelectionBehavior(QAbstractItemView::SelectColumns);
     view_->setTabKeyNavigation(false);
     view_->verticalHeader()->setFont(MakeFont({10.5, true}));
+    // Rows as tall as their text needs, so that more of them are in sight.
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setDefaultSectionSize(QFontMetrics(MakeFont({10.5, true})).height() + 6);
     view_->installEventFilter(this);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -120,8 +123,8 @@ void TableWindow::Show(const View& view, const ValueTable& table) {
         view_->resizeColumnsToContents();
         Mark(table.marked);
     }
+    if (columnsChanged || !isVisible()) FitSize();
     if (!isVisible() || view.tableAsked != asked_) {
-        if (!isVisible()) FitSize();
         show();
         raise();
         activateWindow();
@@ -142,6 +145,7 @@ void TableWindow::Mark(int column) {
 // screen leaves room for.
 void TableWindow::FitSize() {
     ensurePolished();
+    const bool shown = isVisible();
     view_->resizeColumnsToContents();
     const int frame = 2 * view_->frameWidth();
     const int rows = view_->verticalHeader()->length() + view_->horizontalHeader()->sizeHint().height();
@@ -150,10 +154,16 @@ void TableWindow::FitSize() {
     const int w = view_->verticalHeader()->sizeHint().width() + view_->horizontalHeader()->length() + frame + scroll;
     const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
     resize(std::clamp(w, 160, room.width() - 16), h);
-    // Beside the main window where the screen has room, else at its right edge.
-    if (QWidget* owner = parentWidget()) {
+    // Beside the main window, right or left, where the screen has room; else
+    // at the screen's right edge. Once shown it stays where the pupil put it.
+    if (QWidget* owner = parentWidget(); owner && !shown) {
         const QRect o = owner->frameGeometry();
-        const int x = std::min(o.right() + 8, room.right() - width() - 8);
+        int x = room.right() - width() - 8;
+        if (o.right() + 8 + width() <= room.right()) {
+            x = o.right() + 8;
+        } else if (o.left() - 8 - width() >= room.left()) {
+            x = o.left() - 8 - width();
+        }
         move(std::max(room.left(), x), std::max(room.top(), o.top()));
     }
 }

@@ -78,8 +78,8 @@ Color Scaled(Color c, unsigned k, unsigned of) {
 
 }  // namespace
 
-Color ReadableShade(Color c, Color background) {
-    constexpr double kEnough = 3, kAim = 4.5;
+Color ReadableShade(Color c, Color background, double enough) {
+    const double kEnough = enough, kAim = std::max(4.5, enough);
     constexpr unsigned kSteps = 256;
     if (Contrast(c, background) >= kEnough) return c;
     for (unsigned k = kSteps; k > 0; --k) {

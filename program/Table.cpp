@@ -12,6 +12,10 @@
 namespace zu {
 namespace {
 
+// The headings are text of the usual size: 4.5:1, where the legend's
+// large bold text needs 3:1.
+constexpr double kHeadingContrast = 4.5;
+
 // The legend's exponent stands raised in its own label; in one line of text
 // it is a superscript.
 std::string Raised(const std::string& exponent) {
@@ -44,7 +48,7 @@ ValueTable TableOf(const Model& model, const View& view) {
         const auto k = static_cast<size_t>(i);
         const LegendLine& line = view.legend[k];
         t.columns.push_back({line.y + line.rhs + Raised(line.exponent), line.color,
-                             ReadableShade(line.color, kTableBackground)});
+                             ReadableShade(line.color, kTableBackground, kHeadingContrast)});
         inputs.push_back(InputOf(m.graphTable[k], m.axisMax));
     }
     for (const double line : GridOf(m.axisMax).lines) {

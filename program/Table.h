@@ -18,7 +18,7 @@ inline constexpr Color kTableBackground = 0xFFFFFF;
 struct TableColumn {
     std::string heading;  // the legend line, its exponent raised: "ｙ＝2χ²"
     Color color = 0;      // the graph's
-    Color textColor = 0;  // the heading's, readable on the table's white
+    Color textColor = 0;  // the heading's, a shade that reads 4.5:1 on the table's white
     bool operator==(const TableColumn&) const = default;
 };
 

@@ -157,7 +157,7 @@ TEST_F(TableTest, HeadedByTheLegendLinesInReadableColours) {
     for (size_t i = 0; i < t.columns.size(); ++i) {
         const TableColumn& c = t.columns[i];
         EXPECT_EQ(c.color, p.Shows().legend[i].color);
-        EXPECT_GE(ContrastOf(c.textColor, 0xFFFFFF), 3.0) << i;
+        EXPECT_GE(ContrastOf(c.textColor, 0xFFFFFF), 4.5) << i;
         if (c.textColor == c.color) continue;
         ++shaded;
         // A darker shade of the same colour: each channel scaled alike.
@@ -166,7 +166,8 @@ TEST_F(TableTest, HeadedByTheLegendLinesInReadableColours) {
             EXPECT_TRUE(from == 0 ? to == 0 : to < from) << i;
         }
     }
-    EXPECT_EQ(shaded, 3);  // green, cyan and yellow read on white only darker
+    // Green, cyan, yellow and magenta, olive and teal, read on white only darker.
+    EXPECT_EQ(shaded, 6);
 }
 
 TEST_F(TableTest, FollowsAddEraseAndZoomAndKeepsItsMark) {

@@ -88,8 +88,8 @@ class PageTest(unittest.TestCase):
 
     def open_dialog(self, button, caption):
         self.el("#" + button).click()
-        self.wait(lambda: self.js("return !!document.querySelector('dialog[open]')"), "the dialog opens")
-        d = self.el("dialog[open]")
+        self.wait(lambda: self.js("return !!document.querySelector('dialog[open]:not(#Table)')"), "the dialog opens")
+        d = self.el("dialog[open]:not(#Table)")
         self.assertEqual(d.get_attribute("aria-label"), caption)
         self.assertEqual(d.get_attribute("role") or "dialog", "dialog")
         return d
@@ -102,7 +102,7 @@ class PageTest(unittest.TestCase):
             box.send_keys(Keys.CONTROL, "a")
             box.send_keys(t)
         d.find_element(By.CSS_SELECTOR, "[data-name=Command1]").click()
-        self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]')"), "the dialog closes")
+        self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]:not(#Table)')"), "the dialog closes")
 
     # ---- the tests ----
     def test_loads_without_a_console_message_and_fetches_only_its_own_files(self):
@@ -333,6 +333,9 @@ class PageTest(unittest.TestCase):
         self.wait(lambda: self.view()["name"] == "名前：Sato", "the name on the plane")
         violations("ten graphs with a name")
         self.js("dispatchEvent(new Event('afterprint'))")
+        self.el("#TableButton").click()
+        self.wait(lambda: self.js("return document.getElementById('Table').open"), "the table opens")
+        violations("the table of ten graphs")
 
     def test_enter_walks_the_boxes_escape_cancels(self):
         d = self.open_dialog("Command7", self.js("return front.kinds[4].caption"))
@@ -503,6 +506,86 @@ class PageTest(unittest.TestCase):
         self.assertEqual(box.get_attribute("aria-label"), "コピーエラー")
         self.assertIn("コピーできませんでした。", box.text)
         self.assertEqual(self.el("#Notice").text, "", "never told as done")
+        self.d.execute_cdp_cmd("Browser.resetPermissions", {})
+
+    def table(self):
+        """The table's text as it stands in the page: a list of rows of cells."""
+        return self.js("""return [...document.querySelectorAll('#Table tr')]
+            .map(tr => [...tr.children].map(c => c.textContent))""")
+
+    def test_the_table_of_values(self):
+        """表 from the help line and from a legend line: a real table, read by
+        its headers, following the run, copied whole by Ctrl+C, closed by
+        Escape, outside the Tab order."""
+        origin = self.server.url.rstrip("/")
+        self.d.execute_cdp_cmd("Browser.grantPermissions", {"origin": origin,
+                               "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.add("Command6", self.js("return front.kinds[3].caption"), "2")
+        self.add("Command4", self.js("return front.kinds[1].caption"), "6")
+        self.js("document.getElementById('Command11').focus()")
+        self.el("#TableButton").click()
+        self.wait(lambda: self.js("return document.getElementById('Table').open"), "the table opens")
+        self.assertFalse(self.js("return document.getElementById('Table').matches(':modal')"), "the window goes on")
+        self.assertTrue(self.js("return document.getElementById('Table').contains(document.activeElement)"))
+        rows = self.table()
+        self.assertEqual(rows[0], ["ｘ", "ｙ＝ 2χ²", "ｙ＝ 6／χ"])
+        self.assertEqual([r[0] for r in rows[1:]], [str(x) for x in range(-13, 14)])
+        self.assertEqual(rows[1 + 13], ["0", "0", "定義されない"])
+        self.assertEqual(rows[1 + 13 + 3], ["3", "18", "2"])
+        # The browser's own accessibility tree: a header for each column and row.
+        tree = self.d.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        named = lambda role: [n.get("name", {}).get("value") for n in tree
+                              if n.get("role", {}).get("value") == role and not n.get("ignored")]
+        self.assertEqual(named("columnheader"), ["ｘ", "ｙ＝ 2χ²", "ｙ＝ 6／χ"])
+        self.assertEqual(named("rowheader"), [str(x) for x in range(-13, 14)])
+        self.assertEqual(len(named("cell")), 27 * 2)
+        # Its one Tab stop, the scrolling region, comes after the window's
+        # controls and the help line; the × is none.
+        self.assertEqual(self.js("""return [...document.querySelectorAll('#Table *')].filter(e => e.tabIndex >= 0)
+            .map(e => e.className)"""), ["scroll"])
+        self.assertEqual(self.js("""const all = [...document.querySelectorAll('button, input, [tabindex="0"]')]
+            .filter(e => e.tabIndex >= 0); return all.slice(-2).map(e => e.id || e.className)"""), ["TableButton", "scroll"])
+        # It follows the run: zoom, a new graph, the erase.
+        self.el("#Command9").click()
+        self.wait(lambda: len(self.table()) == 1 + 25, "the table follows the zoom")
+        self.add("Command5", self.js("return front.kinds[2].caption"), "1", "-1")
+        self.wait(lambda: self.table()[0][-1] == "ｙ＝χ- 1", "the table follows a new graph")
+        self.el("#Command8").click()
+        self.wait(lambda: self.table()[0] == ["ｘ", "ｙ＝ 6／χ", "ｙ＝χ- 1"], "the table follows the erase")
+        # Ctrl+C in it copies it whole, tab-separated, and says so.
+        self.el("#Table .scroll").click()
+        ActionChains(self.d).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
+        self.wait(lambda: self.el("#Notice").text == "表をコピーしました。", "the copy's notice")
+        text = self.d.execute_async_script("""const done = arguments[0];
+            navigator.clipboard.readText().then(done, e => done(String(e)));""")
+        lines = text.split("\n")
+        self.assertEqual(lines[0], "ｘ\tｙ＝ 6／χ\tｙ＝χ- 1")
+        self.assertEqual(lines[1], "-12\t-0.5\t-13")
+        self.assertEqual(lines[13], "0\t定義されない\t-1")
+        self.assertEqual(len(lines), 1 + 25 + 1)  # the last line ends too
+        # Escape closes it, and the focus goes back where it was.
+        ActionChains(self.d).send_keys(Keys.ESCAPE).perform()
+        self.wait(lambda: not self.js("return document.getElementById('Table').open"), "Escape closes it")
+        self.assertFalse(self.view()["tableShown"])
+        self.assertEqual(self.js("return document.activeElement.id"), "TableButton", "the focus back where it was")
+        # A click on a legend line with a graph opens it with that column marked;
+        # one without a graph does nothing.
+        canvas = self.el("#pict canvas")
+        r = self.js("const r = arguments[0].getBoundingClientRect(); return [r.left, r.top, r.width]", canvas)
+        k = r[2] / 653
+        at = lambda x, y: ActionChains(self.d).move_to_element_with_offset(canvas, (x - 326.5) * k, (y - 266.5) * k)
+        at(596, 64 + 80 + 16).click().perform()
+        time.sleep(0.2)
+        self.assertFalse(self.js("return document.getElementById('Table').open"), "a line without a graph")
+        at(596, 64 + 16).click().perform()
+        self.wait(lambda: self.js("return document.getElementById('Table').open"), "the legend line opens it")
+        self.assertEqual(self.js("return document.querySelector('#Table thead th.marked').textContent"), "ｙ＝χ- 1")
+        self.assertEqual(self.js("return document.querySelector('#Table thead th[aria-current=true]').textContent"),
+                         "ｙ＝χ- 1")
+        self.assertEqual(self.js("return document.querySelectorAll('#Table tbody td.marked').length"), 25)
+        # Its × closes it too.
+        self.el("#Table .close").click()
+        self.wait(lambda: not self.js("return document.getElementById('Table').open"), "the × closes it")
         self.d.execute_cdp_cmd("Browser.resetPermissions", {})
 
     def test_random_use_leaves_no_error(self):

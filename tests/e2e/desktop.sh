@@ -5,6 +5,8 @@
 # checked on the same widgets by the window tests.)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+# A screen with room for the table beside the window.
+ZU_XVFB_SCREEN=1280x800x24
 zu_start_xvfb
 openbox >"$WORK/openbox.log" 2>&1 &
 WM_PID=$!
@@ -94,6 +96,39 @@ e2e_shot after_return
 {
   echo "$((5 + 502)) 135 FFFFFF 0 no grid line there at 14"
 } | e2e_check after_return
+
+# 表: Ctrl+T opens it beside the main window, over nothing of it; it
+# follows a new graph; Escape closes it and the main window has the keys again.
+e2e_click 697 148
+e2e_wait_window "中１Ａ"
+xdotool type --delay 30 "2"
+xdotool key Return
+e2e_settle
+xdotool windowfocus --sync "$WID" 2>/dev/null || true
+xdotool key ctrl+t
+e2e_wait_window "表"
+t=$(xdotool search --onlyvisible --name '^表$' | head -n 1)
+read -r mx my mw mh < <(xwininfo -id "$WID" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+  /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}')
+read -r tx ty tw th < <(xwininfo -id "$t" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+  /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}')
+[ "$tx" -ge $((mx + mw)) ] || [ $((tx + tw)) -le "$mx" ] || fail "the table covers the window: $tx,$ty ${tw}x$th"
+xprop -id "$t" WM_TRANSIENT_FOR | grep -q 'window id' || fail "the table is not kept with the main window"
+e2e_click 724 192
+e2e_wait_window "中２"
+xdotool key Return
+xdotool type --delay 30 -- "-3"
+xdotool key Return
+e2e_settle
+# A picture of both windows, as the README shows them.
+read -r tx ty tw th < <(xwininfo -id "$t" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+  /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}')
+import -window root "$WORK/table.png"
+convert "$WORK/table.png" -crop "$((tx + tw - mx + 8))x$((mh + 40))+$((mx - 4))+$((my - 30))" +repage "$WORK/table.png"
+xdotool windowfocus --sync "$t" 2>/dev/null || true
+xdotool key Escape
+for _ in $(seq 100); do xdotool search --onlyvisible --name '^表$' >/dev/null 2>&1 || break; sleep 0.05; done
+xdotool search --onlyvisible --name '^表$' >/dev/null 2>&1 && fail "Escape left the table open"
 
 e2e_alive
 e2e_quit
