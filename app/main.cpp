@@ -45,8 +45,8 @@ int main(int argc, char* argv[]) {
         std::fputs("zuhyoro: 画面が見つからないため起動できません（DISPLAY が設定されていません）。\n", stderr);
         return 1;
     }
-    // Qt takes only the arguments it reads itself (the display and the like)
-    // from here on; the program's own are settled.
+    // Qt is given the program's name alone: the program's own arguments
+    // are settled, and none of them is for Qt.
     int qtArgc = 1;
     zu::DisplayWatch watch;
     if (asked.scaleAsked && qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {

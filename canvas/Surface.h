@@ -34,12 +34,6 @@ struct PixelGrid {
     // Positions past this many pixels from the corner are far off: no mark
     // reaches the surface from there, and every one still snaps to an int.
     static constexpr int kFarOff = 1'000'000;
-    // As Snap, for any position: far-off ones (and NaN) are held at kFarOff.
-    static int Pixel(double v) {
-        if (!(v > -kFarOff)) return -kFarOff;
-        if (!(v < kFarOff)) return kFarOff;
-        return Snap(v);
-    }
 };
 
 class Surface {

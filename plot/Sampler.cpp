@@ -13,7 +13,7 @@ namespace {
 using formula::OverX;
 using formula::Quotient;
 
-// The sweep as the rules give it: the counter adds its step, rounded, until
+// The sweep in order: the counter adds its step, rounded, until
 // it passes the end. A step of 0 draws nothing, and a sweep whose counter
 // no longer moves when the step is added ends there.
 template <typename Sample>

@@ -27,9 +27,6 @@ public:
     // Enter in box `box`: the box the focus goes to, or none (OK).
     std::optional<int> After(int box) const;
 
-    bool IsOpen() const { return open_; }
-    const KindDescriptor& Kind() const { return kind_; }
-
 private:
     float& Coefficient(int index);
     void WriteRow();

@@ -91,7 +91,7 @@ protected:
         const qreal dpr = image.devicePixelRatio();
         return image.pixelColor(static_cast<int>(x * dpr), static_cast<int>(y * dpr)).rgb() & 0xFFFFFFU;
     }
-    // The window's state redrawn as the rules give it, every sample drawn in
+    // The window's state redrawn plainly, every sample drawn in
     // order, on a surface like the window's: what the window must show after
     // a full redraw.
     QImage InOrderRedraw() {

@@ -1,5 +1,5 @@
 // The counter worked out in stretches against the counter added up sample by
-// sample, as the rules give it: every sample, the count and the searches.
+// sample, added up one by one: every sample, the count and the searches.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +13,7 @@
 namespace zu {
 namespace {
 
-// Adds the counter up as the rules do and compares every sample on the way;
+// Adds the counter up one step at a time and compares every sample on the way;
 // the searches are checked too where the samples are few enough to keep.
 void ExpectSame(const Sweep& w) {
     SCOPED_TRACE(testing::Message() << std::hexfloat << "start " << w.start << " end " << w.end << " step " << w.step);

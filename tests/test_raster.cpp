@@ -1,4 +1,4 @@
-// The rasteriser against expectations worked out from the drawing rules,
+// The rasteriser against expectations worked out by hand from what a line and a marker are,
 // not from another drawing by the same code: a line is the pixels near its
 // ideal segment, all the way to where it leaves the buffer, wherever its
 // ends lie; a marker is symmetric about the pixel corner it stands on and

@@ -76,9 +76,15 @@ private:
         std::optional<Color> c;
         bool operator==(const Key&) const = default;
     };
+    // The pixel of a position, far-off ones (and NaN) held at the far-off limit.
+    static int Pixel(double v) {
+        if (!(v > -PixelGrid::kFarOff)) return -PixelGrid::kFarOff;
+        if (!(v < PixelGrid::kFarOff)) return PixelGrid::kFarOff;
+        return PixelGrid::Snap(v);
+    }
     bool Repeats(int kind, float x, float y, float r, std::optional<Color> c) {
         const PixelGrid g = *target_.Grid();
-        const Key k{kind, PixelGrid::Pixel(g.X(x)), PixelGrid::Pixel(g.Y(y)), r, c};
+        const Key k{kind, Pixel(g.X(x)), Pixel(g.Y(y)), r, c};
         if (last_ == k) return true;
         last_ = k;
         return false;

@@ -1,6 +1,5 @@
 #include "toolkit/Print.h"
 
-#include "program/Legend.h"
 #include "toolkit/Pict.h"
 
 #include <QApplication>
