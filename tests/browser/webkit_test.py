@@ -49,7 +49,7 @@ class WebKitPageTest(PageTest):
             box.clear()
             box.send_keys(t)
         d.find_element(page_test.By.CSS_SELECTOR, "[data-name=Command1]").click()
-        self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]')"), "the dialog closes")
+        self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]:not(#Table)')"), "the dialog closes")
 
     def tearDown(self):
         try:
@@ -71,10 +71,35 @@ class WebKitPageTest(PageTest):
         self.wait(lambda: self.js("return window.printAsked") == 1, "the browser's print asked for once")
         self.js("dispatchEvent(new Event('afterprint'))")
 
+    def test_the_table_of_values(self):
+        """表 in the iPad's engine: opened beside the window, a real table that
+        follows a new graph, closed by Escape, and opened marked from a legend line."""
+        self.add("Command6", self.js("return front.kinds[3].caption"), "2")
+        self.el("#TableButton").click()
+        self.wait(lambda: self.js("return document.getElementById('Table').open"), "the table opens")
+        rows = lambda: self.js("""return [...document.querySelectorAll('#Table tr')]
+            .map(tr => [...tr.children].map(c => c.textContent))""")
+        self.assertEqual(rows()[0], ["ｘ", "ｙ＝ 2χ²"])
+        self.assertEqual(rows()[1 + 16], ["3", "18"])
+        self.assertEqual(self.js("return document.querySelectorAll('#Table thead th[scope=col]').length"), 2)
+        self.assertEqual(self.js("return document.querySelectorAll('#Table tbody th[scope=row]').length"), 27)
+        self.add("Command3", self.js("return front.kinds[0].caption"), "-1")
+        self.wait(lambda: rows()[0] == ["ｘ", "ｙ＝ 2χ²", "ｙ＝-χ"], "the table follows a new graph")
+        self.js("document.querySelector('#Table .scroll').focus()")
+        self.el("#Table .scroll").send_keys(Keys.ESCAPE)
+        self.wait(lambda: not self.js("return document.getElementById('Table').open"), "Escape closes it")
+        # A click on the second legend line: the page's own pointer handling.
+        self.js("""const c = document.querySelector('#pict canvas'), r = c.getBoundingClientRect(), k = r.width / 653;
+            const at = {clientX: r.left + 596 * k, clientY: r.top + 80 * k, button: 0, buttons: 1, pointerId: 1, bubbles: true};
+            c.dispatchEvent(new PointerEvent('pointerdown', at));
+            c.dispatchEvent(new PointerEvent('pointerup', {...at, buttons: 0}));""")
+        self.wait(lambda: self.js("return document.getElementById('Table').open"), "the legend line opens it")
+        self.assertEqual(self.js("return document.querySelector('#Table thead th.marked').textContent"), "ｙ＝-χ")
+
 
 MAIN_PATH = ["test_each_kind_through_its_dialog", "test_points_zoom_the_combo_and_erase",
              "test_a_drag_sketches_and_a_right_click_redraws", "test_print_asks_the_name",
-             "test_a_reload_with_the_server_gone_still_works"]
+             "test_a_reload_with_the_server_gone_still_works", "test_the_table_of_values"]
 
 if __name__ == "__main__":
     suite = unittest.TestSuite(WebKitPageTest(name) for name in MAIN_PATH)
