@@ -1,6 +1,7 @@
 #include "program/Program.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "annotate/Sketch.h"
@@ -35,14 +36,15 @@ void FirstSteps(const Module1& m, Form1Vars& f) {
     f.curveStep = f.straightStep;
 }
 
-// The row's coefficients into the working coefficients: a for every row, b
-// for y = ax + b, b to d for the cubic.
+// The row's coefficients into the working coefficients: those its kind's
+// dialog has a box for (a for every kind, b for y = ax + b, b to d for the
+// cubic); the others keep what was typed last.
 void LoadCoefficients(Module1& m, const GraphRow& row) {
-    m.coefA = row.a;
-    if (row.kind == GraphKind::Linear || row.kind == GraphKind::GeneralCubic) m.coefB = row.b;
-    if (row.kind == GraphKind::GeneralCubic) {
-        m.coefC = row.c;
-        m.coefD = row.d;
+    const std::array<float*, 4> working{&m.coefA, &m.coefB, &m.coefC, &m.coefD};
+    const std::array<float, 4> stored{row.a, row.b, row.c, row.d};
+    for (const DialogBox& box : DescriptorOf(row.kind).dialog.boxes) {
+        const auto k = static_cast<size_t>(box.coefficient);
+        *working[k] = stored[k];
     }
 }
 

@@ -284,6 +284,26 @@ TEST_F(ProgramTest, LegendLinesInTheGraphsColours) {
     EXPECT_EQ(M().graphTable[1].colorIndex, 3);
 }
 
+// A redraw draws each graph with its own coefficients, not with those typed
+// last for another graph: b for y = ax + b, c and d for the cubic.
+TEST_F(ProgramTest, ARedrawDrawsEachGraphWithItsOwnCoefficients) {
+    Add(GraphKind::Linear, {"2", "-3"});
+    Add(GraphKind::GeneralCubic, {"0", "0", "2", "1"});
+    Add(GraphKind::Linear, {"1", "5"});
+    Add(GraphKind::GeneralCubic, {"0", "0", "0", "7"});
+    s.ops.clear();
+    p.PressOnPlane(MouseButton::kRight, 0, 0);
+    // The first sample of each graph, at x = -13, in the order they are drawn.
+    std::vector<float> firstYs;
+    for (const Op& op : s.ops)
+        if ((op.kind == OpKind::LineTo || op.kind == OpKind::DrawDot) && op.v[0] == -13) firstYs.push_back(op.v[1]);
+    ASSERT_GE(firstYs.size(), 4u);
+    EXPECT_EQ(firstYs[0], 2 * -13 - 3);
+    EXPECT_EQ(firstYs[1], 2 * -13 + 1);
+    EXPECT_EQ(firstYs[2], -13 + 5);
+    EXPECT_EQ(firstYs[3], 7);
+}
+
 // ---- The view ------------------------------------------------------------------
 
 TEST_F(ProgramTest, ZoomButtonsStopAtTheLimits) {
