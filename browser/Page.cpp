@@ -211,7 +211,6 @@ val Page::Table() const {
     o.set("rows", rows);
     o.set("marked", t.marked);
     o.set("xHeading", std::string(text::kTableX));
-    o.set("title", std::string(text::kTableTitle));
     return o;
 }
 
@@ -315,6 +314,7 @@ val Strings() {
     val o = val::object();
     o.set("caption", std::string(text::kCaption));
     o.set("printTip", std::string(text::kPrintTip));
+    o.set("tableTitle", std::string(text::kTableTitle));
     return o;
 }
 

@@ -444,15 +444,16 @@ class Front {
   // the window's controls and the help line, never among them.
   TableBox() {
     if (this.table) return this.table;
+    const title = this.strings.tableTitle;
     const d = make('dialog', {id: 'Table'}, document.body);
-    d.setAttribute('aria-label', '表');
-    const bar = make('div', {className: 'titlebar', textContent: '表'}, d);
+    d.setAttribute('aria-label', title);
+    const bar = make('div', {className: 'titlebar', textContent: title}, d);
     const close = make('button', {className: 'close', textContent: '×', type: 'button', tabIndex: -1}, bar);
     close.setAttribute('aria-label', '閉じる');
     close.addEventListener('click', () => this.Op('closeTable'));
     const scroll = make('div', {className: 'scroll', tabIndex: 0}, d);
     scroll.setAttribute('role', 'region');
-    scroll.setAttribute('aria-label', '表');
+    scroll.setAttribute('aria-label', title);
     const table = make('table', {}, scroll);
     this.table = {d, scroll, table, shown: '', asked: 0, before: null};
     return this.table;
@@ -806,27 +807,29 @@ class Front {
     return c;
   }
 
-  // The clipboard's answer goes back to the program, which tells it.
-  CopyPicture(id) {
+  // The clipboard's answer goes back to the program, which tells it:
+  // `write` is the browser's write, or none where the browser has no such
+  // clipboard, which `missing` then says.
+  ToClipboard(id, write, missing) {
     const ended = (outcome, why) => this.Do(() => this.Call('ended', id, outcome, why));
-    if (!navigator.clipboard || !window.ClipboardItem) {
-      ended(FAILED, 'このブラウザーでは画像をコピーできません（Ctrl+S で保存できます）。');
+    if (!write) {
+      ended(FAILED, missing);
       return;
     }
-    const png = new Promise(done => this.Picture().toBlob(done, 'image/png'));
-    navigator.clipboard.write([new ClipboardItem({'image/png': png})])
-      .then(() => ended(DONE, ''), e => ended(FAILED, e && e.name === 'NotAllowedError'
-        ? 'ブラウザーがクリップボードへの書き込みを許可しませんでした。' : String(e)));
+    write().then(() => ended(DONE, ''), e => ended(FAILED, e && e.name === 'NotAllowedError'
+      ? 'ブラウザーがクリップボードへの書き込みを許可しませんでした。' : String(e)));
+  }
+
+  CopyPicture(id) {
+    const png = () => new Promise(done => this.Picture().toBlob(done, 'image/png'));
+    this.ToClipboard(id, navigator.clipboard && window.ClipboardItem &&
+                     (() => navigator.clipboard.write([new ClipboardItem({'image/png': png()})])),
+                     'このブラウザーでは画像をコピーできません（Ctrl+S で保存できます）。');
   }
 
   CopyText(text, id) {
-    const ended = (outcome, why) => this.Do(() => this.Call('ended', id, outcome, why));
-    if (!navigator.clipboard || !navigator.clipboard.writeText) {
-      ended(FAILED, 'このブラウザーではコピーできません。');
-      return;
-    }
-    navigator.clipboard.writeText(text).then(() => ended(DONE, ''), e => ended(FAILED, e && e.name === 'NotAllowedError'
-      ? 'ブラウザーがクリップボードへの書き込みを許可しませんでした。' : String(e)));
+    this.ToClipboard(id, navigator.clipboard && navigator.clipboard.writeText && (() => navigator.clipboard.writeText(text)),
+                     'このブラウザーではコピーできません。');
   }
 
   SavePicture(name, id) {

@@ -25,11 +25,12 @@ constexpr int kTallest = 460;
 
 // ---- The model ----------------------------------------------------------------
 
-void TableModel::Set(const ValueTable& table) {
-    if (table == table_) return;
+bool TableModel::Set(const ValueTable& table) {
+    if (table == table_) return false;
     beginResetModel();
     table_ = table;
     endResetModel();
+    return true;
 }
 
 int TableModel::rowCount(const QModelIndex& parent) const {
@@ -116,12 +117,16 @@ void TableWindow::Show(const View& view, const ValueTable& table) {
         hide();
         return;
     }
+    ensurePolished();
     const bool columnsChanged = table.columns.size() != model_.Table().columns.size();
     const bool markChanged = table.marked != model_.Table().marked;
-    model_.Set(table);
-    if (columnsChanged || markChanged || !isVisible()) {
+    // New values (a zoom) may be wider, and a reset of the model drops the
+    // selection; the view scrolls to a mark only when it is new.
+    if (model_.Set(table)) {
         view_->resizeColumnsToContents();
-        Mark(table.marked);
+        Mark(table.marked, markChanged || !isVisible());
+    } else if (!isVisible()) {
+        Mark(table.marked, true);
     }
     if (columnsChanged || !isVisible()) FitSize();
     if (!isVisible() || view.tableAsked != asked_) {
@@ -133,20 +138,22 @@ void TableWindow::Show(const View& view, const ValueTable& table) {
     asked_ = view.tableAsked;
 }
 
-// The marked column selected (a screen reader says so) and in sight.
-void TableWindow::Mark(int column) {
-    view_->clearSelection();
-    if (column < 0 || model_.rowCount() == 0) return;
-    view_->selectColumn(column);
-    view_->scrollTo(model_.index(0, column));
+// The marked column selected (a screen reader says so), and brought into sight.
+void TableWindow::Mark(int column, bool bringIntoSight) {
+    if (column < 0 || model_.rowCount() == 0) {
+        view_->clearSelection();
+        return;
+    }
+    // Selected without moving the current cell, which would scroll the view.
+    const QItemSelection cells(model_.index(0, column), model_.index(model_.rowCount() - 1, column));
+    view_->selectionModel()->select(cells, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Columns);
+    if (bringIntoSight) view_->scrollTo(model_.index(0, column));
 }
 
 // The whole table where it fits: every column, and as many rows as the
 // screen leaves room for.
 void TableWindow::FitSize() {
-    ensurePolished();
     const bool shown = isVisible();
-    view_->resizeColumnsToContents();
     const int frame = 2 * view_->frameWidth();
     const int rows = view_->verticalHeader()->length() + view_->horizontalHeader()->sizeHint().height();
     const int h = std::min(kTallest, rows + frame);
@@ -199,10 +206,6 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Copy)) {
             program_.CopyTable();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            program_.CloseTable();
             return true;
         }
     }

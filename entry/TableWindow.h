@@ -17,7 +17,8 @@ namespace zu {
 
 class TableModel : public QAbstractTableModel {
 public:
-    void Set(const ValueTable& table);
+    // False when the table is the one shown already.
+    bool Set(const ValueTable& table);
     const ValueTable& Table() const { return table_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -47,7 +48,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Mark(int column);
+    void Mark(int column, bool bringIntoSight);
     void FitSize();
     void PlaceCorner();
 

@@ -20,9 +20,6 @@ void Colour(LegendLine& line, Color c) {
     line.textColor = ReadableShade(c, kLegendBackground);
 }
 
-}  // namespace
-namespace {
-
 int16_t NextColor(int16_t cursor) { return static_cast<int16_t>(cursor % 9 + 1); }
 
 void HalveSteps(Form1Vars& f) {
@@ -371,13 +368,16 @@ void Program::PrintFound(const PrinterSearch& search, const std::string& name) {
     });
 }
 
-// Confirmed only once the clipboard has taken it; a refusal is told with its reason.
-void Program::CopyPicture() {
-    port_.CopyPicture([this](const Outcome& o) {
-        if (o.kind == Outcome::Kind::Done) port_.Notify(text::kCopied);
+// A copy is confirmed only once the clipboard has taken it; a refusal is
+// told with its reason.
+std::function<void(const Outcome&)> Program::Copied(const char* notice) {
+    return [this, notice](const Outcome& o) {
+        if (o.kind == Outcome::Kind::Done) port_.Notify(notice);
         Tell(o, text::kCopyFailed, text::kCopyFailedTitle);
-    });
+    };
 }
+
+void Program::CopyPicture() { port_.CopyPicture(Copied(text::kCopied)); }
 
 void Program::SavePicture() {
     const std::string name = view_.name.empty() ? "" : view_.name.substr(std::string(text::kNamePrefix).size());
@@ -424,12 +424,7 @@ void Program::CloseTable() {
     Changed();
 }
 
-void Program::CopyTable() {
-    port_.CopyText(TabSeparated(Table()), [this](const Outcome& o) {
-        if (o.kind == Outcome::Kind::Done) port_.Notify(text::kTableCopied);
-        Tell(o, text::kCopyFailed, text::kCopyFailedTitle);
-    });
-}
+void Program::CopyTable() { port_.CopyText(TabSeparated(Table()), Copied(text::kTableCopied)); }
 
 ValueTable Program::Table() const { return TableOf(model_, view_); }
 

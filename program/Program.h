@@ -98,6 +98,7 @@ private:
     // The end of a print, and how it went told.
     void Finish(const Outcome& outcome, const char* what, const char* title);
     void Tell(const Outcome& outcome, const char* what, const char* title);
+    std::function<void(const Outcome&)> Copied(const char* notice);
     void Changed() { port_.ViewChanged(); }
 
     Surface& surface_;

@@ -42,7 +42,7 @@ protected:
         p.AddGraph(kind);
         port.onOpen = nullptr;
     }
-    const ValueTable T() const { return p.Table(); }
+    ValueTable T() const { return p.Table(); }
 };
 
 // The grid lines as the plane has them: tenths up to a maximum of 1,

@@ -79,6 +79,19 @@ TEST_F(TableWindowTest, ALegendLineWithAGraphOpensItMarked) {
     EXPECT_FALSE(Table().isVisible());
 }
 
+// A zoom brings wider values and a new model: the columns fit them, and the
+// mark stays.
+TEST_F(TableWindowTest, AZoomKeepsTheMarkAndWidensTheColumns) {
+    Register(GraphKind::Proportional, 1);
+    Register(GraphKind::FourthPowerLaw, 3);
+    QTest::mouseClick(&form.pict(), Qt::LeftButton, {}, LegendLine(1));
+    ASSERT_TRUE(Table().isVisible());
+    P().PickMaximum("50");
+    EXPECT_EQ(Cell(0, 1), "18750000");
+    EXPECT_TRUE(Table().view().selectionModel()->isColumnSelected(1, {}));
+    EXPECT_GT(Table().view().columnWidth(1), QFontMetrics(Table().view().font()).horizontalAdvance("18750000"));
+}
+
 TEST_F(TableWindowTest, ScreenReadersNameEachCellByItsHeaders) {
     Register(GraphKind::Linear, 2, -3);
     CtrlT();
