@@ -46,11 +46,21 @@ struct DialogDesign {
     Point cancel;
     std::vector<const char*> tabOrder;
     std::optional<Rect> fractionBar;
+    // The labels from this one on are hints ("ａの値を入力しなさい"); those
+    // before it write the kind's name and formula.
+    size_t hintsFrom = 1;
 };
 
 inline constexpr Color kDialogBackground = 0x8080FF;
 
 enum class LegendForm { Leading, Inverse, LeadingAndConstant, NotShown };
+
+// A term of the kind's formula: a coefficient (0 a, 1 b, 2 c, 3 d) times x
+// to a power; power -1 is the coefficient over x.
+struct Term {
+    int coefficient;
+    int power;
+};
 
 struct KindDescriptor {
     GraphKind kind;
@@ -60,6 +70,7 @@ struct KindDescriptor {
     DialogDesign dialog;
     LegendForm legend;
     const char* exponent;  // "", "2", "3" or "4"
+    std::vector<Term> terms;  // the formula, highest power first
 };
 
 // In the order of the kinds' codes.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
+#include "program/Spoken.h"
 #include "state/NumberText.h"
 
 namespace zu {
@@ -25,13 +27,14 @@ bool Blank(std::string_view s, size_t at, size_t& size) {
 }  // namespace
 
 LegendLine LegendFor(const KindDescriptor& kind, const GraphRow& row, const Form1Vars& f) {
-    LegendLine line{text::kLegendY, {}, kind.exponent, 0};
+    LegendLine line{text::kLegendY, {}, kind.exponent, 0, 0, {}, {}};
     switch (kind.legend) {
     case LegendForm::Leading: line.rhs = LeadingTerm(row.a, f); break;
     case LegendForm::Inverse: line.rhs = NumberText(row.a) + text::kOverChi; break;
     case LegendForm::LeadingAndConstant: line.rhs = LeadingTerm(row.a, f) + ConstantTerm(row.b, f); break;
     case LegendForm::NotShown: line.rhs = text::kNotShown; break;
     }
+    std::tie(line.spokenRhs, line.spokenExponent) = SpokenLegend(kind, row);
     return line;
 }
 

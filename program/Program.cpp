@@ -9,6 +9,7 @@
 #include "plane/Plane.h"
 #include "plot/Plot.h"
 #include "program/Legend.h"
+#include "program/Spoken.h"
 #include "state/NumberText.h"
 
 namespace zu {
@@ -149,6 +150,7 @@ void Program::FinishAdd(GraphKind kind) {
     LegendLine line = LegendFor(DescriptorOf(kind), row, model_.f);
     Colour(line, ColorOf(row.colorIndex));
     view_.legend[static_cast<size_t>(i)] = line;
+    Say(std::string(text::kSaidAdded) + SpokenFormula(DescriptorOf(kind), row) + "。");
     Changed();
 }
 
@@ -221,7 +223,9 @@ void Program::PlotPoints() {
     PointPass(count - 1);
     // A first pass can give the newest graph a new colour; its legend follows.
     LegendLine& line = view_.legend[static_cast<size_t>(count - 1)];
-    if (!line.y.empty()) Colour(line, ColorOf(model_.m.graphTable[static_cast<size_t>(count - 1)].colorIndex));
+    const GraphRow& row = model_.m.graphTable[static_cast<size_t>(count - 1)];
+    if (!line.y.empty()) Colour(line, ColorOf(row.colorIndex));
+    Say(std::string(text::kSaidPass) + std::to_string(row.passes) + " 回目。");
     Changed();
 }
 
@@ -270,15 +274,15 @@ void Program::Redraw() {
     Changed();
 }
 
-void Program::ZoomIn() {
-    model_.m.axisMax = static_cast<int16_t>(std::max(model_.m.axisMax - 1, 1));
+void Program::SetMaximum(int maximum) {
+    model_.m.axisMax = static_cast<int16_t>(maximum);
+    Say(text::kSaidMaximum + std::to_string(maximum) + "。");
     Redraw();
 }
 
-void Program::ZoomOut() {
-    model_.m.axisMax = static_cast<int16_t>(std::min<int>(model_.m.axisMax + 1, kLargestMaximum));
-    Redraw();
-}
+void Program::ZoomIn() { SetMaximum(std::max(model_.m.axisMax - 1, 1)); }
+
+void Program::ZoomOut() { SetMaximum(std::min<int>(model_.m.axisMax + 1, kLargestMaximum)); }
 
 void Program::PickMaximum(const std::string& text) {
     const int16_t value = RoundToInteger(ParseNumber(text) + 1);
@@ -307,7 +311,9 @@ void Program::MoveOverPlane(int buttons, float x, float y) {
 // drawn again.
 void Program::EraseOldest() {
     Module1& m = model_.m;
+    if (m.graphCount == 0) Say(text::kSaidNothingErased);
     if (m.graphCount > 0) {
+        Say(std::string(text::kSaidErased) + "残り " + std::to_string(m.graphCount - 1) + " 本。");
         for (int i = 0; i < m.graphCount; ++i)
             m.graphTable[static_cast<size_t>(i)] = m.graphTable[static_cast<size_t>(i + 1)];
         for (int i = 0; i + 1 < m.graphCount; ++i)
@@ -316,12 +322,13 @@ void Program::EraseOldest() {
         freed.y.clear();
         freed.rhs.clear();
         freed.exponent.clear();
+        freed.spokenRhs.clear();
+        freed.spokenExponent.clear();
         --m.graphCount;
         // The marked column follows its graph; the oldest's mark goes with it.
         if (view_.tableMark >= 0) --view_.tableMark;
     }
-    m.axisMax = static_cast<int16_t>(m.axisMax + 1);
-    ZoomIn();
+    Redraw();
 }
 
 // ---- Printing and the picture -------------------------------------------
@@ -353,7 +360,7 @@ void Program::PrintFound(const PrinterSearch& search, const std::string& name) {
                 return;
             }
             *told = true;
-            Finish(o, text::kPrintFailed, text::kPrintFailedTitle);
+            Finish(o, text::kSaidPrinted, text::kPrintFailed, text::kPrintFailedTitle);
         });
         return;
     }
@@ -364,7 +371,7 @@ void Program::PrintFound(const PrinterSearch& search, const std::string& name) {
         why = std::string(text::kPausedBefore) + search.printer + text::kPausedAfter;
     port_.ShowInfo(why, text::kNameTitle, [this, name] {
         port_.SavePage(SuggestedName(name, "pdf"), name,
-                       [this](const Outcome& o) { Finish(o, text::kSaveFailed, text::kSaveFailedTitle); });
+                       [this](const Outcome& o) { Finish(o, text::kSaidSaved, text::kSaveFailed, text::kSaveFailedTitle); });
     });
 }
 
@@ -382,13 +389,32 @@ void Program::CopyPicture() { port_.CopyPicture(Copied(text::kCopied)); }
 void Program::SavePicture() {
     const std::string name = view_.name.empty() ? "" : view_.name.substr(std::string(text::kNamePrefix).size());
     port_.SavePicture(SuggestedName(name, "png"),
-                      [this](const Outcome& o) { Tell(o, text::kSaveFailed, text::kSaveFailedTitle); });
+                      [this](const Outcome& o) { Told(o, text::kSaidSaved, text::kSaveFailed, text::kSaveFailedTitle); });
 }
 
-void Program::Finish(const Outcome& outcome, const char* what, const char* title) {
+void Program::Finish(const Outcome& outcome, const char* done, const char* what, const char* title) {
     printing_ = false;
     port_.Busy(false);
+    Told(outcome, done, what, title);
+}
+
+// Done is announced; a failure told in its box.
+void Program::Told(const Outcome& outcome, const char* done, const char* what, const char* title) {
+    if (outcome.kind == Outcome::Kind::Done) {
+        Say(done);
+        Changed();
+    }
     Tell(outcome, what, title);
+}
+
+void Program::Changed() {
+    view_.planeText = PlaneText(model_, view_);
+    port_.ViewChanged();
+}
+
+void Program::Say(std::string words) {
+    view_.said = std::move(words);
+    ++view_.saidCount;
 }
 
 // A failure told in a box titled for what failed, with its reason where it

@@ -96,10 +96,15 @@ private:
     Color ColorOf(int colorIndex) const;
     void PrintFound(const PrinterSearch& search, const std::string& name);
     // The end of a print, and how it went told.
-    void Finish(const Outcome& outcome, const char* what, const char* title);
+    void Finish(const Outcome& outcome, const char* done, const char* what, const char* title);
+    void Told(const Outcome& outcome, const char* done, const char* what, const char* title);
     void Tell(const Outcome& outcome, const char* what, const char* title);
     std::function<void(const Outcome&)> Copied(const char* notice);
-    void Changed() { port_.ViewChanged(); }
+    // The front told that the view changed, the plane's words brought up to date.
+    void Changed();
+    // What the operation did, for a screen reader to announce.
+    void Say(std::string words);
+    void SetMaximum(int maximum);
 
     Surface& surface_;
     Port& port_;

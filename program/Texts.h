@@ -43,6 +43,17 @@ inline constexpr const char* kLegendY = "ｙ＝";
 inline constexpr const char* kChi = "χ";
 inline constexpr const char* kOverChi = "／χ";
 inline constexpr const char* kNotShown = "表示不可";
+// "ｙ＝" as a screen reader should say it.
+inline constexpr const char* kSpokenY = "y =";
+
+// What a screen reader is told an operation did.
+inline constexpr const char* kSaidAdded = "グラフをかきました。";
+inline constexpr const char* kSaidPass = "点を打ちました。";
+inline constexpr const char* kSaidErased = "いちばん古いグラフを消しました。";
+inline constexpr const char* kSaidNothingErased = "消すグラフはありません。";
+inline constexpr const char* kSaidMaximum = "最大値 ";
+inline constexpr const char* kSaidPrinted = "印刷しました。";
+inline constexpr const char* kSaidSaved = "保存しました。";
 
 // The maximum's list, and the entry picked at start-up ("13").
 inline constexpr const char* kMaximumEntries[] = {"1", "3", "5", "8", "10", "13", "15", "20", "30", "40", "50"};

@@ -18,10 +18,13 @@ inline constexpr Color kLegendBackground = 0xFFE0C0;
 // is in the graph's colour, or, where that would not stand out 3:1 from
 // the peach (cyan, green, yellow, magenta), in a darker shade of it, so
 // that the graph is still known by its colour. Empty texts: no graph.
+// The spoken pieces say the right-hand side and the exponent in words, so
+// that the three labels read in turn say the formula ("0.5 x の", "2 乗").
 struct LegendLine {
     std::string y, rhs, exponent;
     Color color = 0;      // the graph's
     Color textColor = 0;  // the text's
+    std::string spokenRhs, spokenExponent;
     bool operator==(const LegendLine&) const = default;
 };
 
@@ -43,6 +46,9 @@ struct View {
     bool tableShown = false;   // the window 表
     int tableMark = -1;        // its column picked by a legend line, or -1
     unsigned tableAsked = 0;   // how often it was asked for: each time it comes forward
+    std::string planeText;     // the plane in words, for a screen reader
+    std::string said;          // what the last operation did, to be announced
+    unsigned saidCount = 0;    // how often: the same words said again are news too
 };
 
 }  // namespace zu

@@ -1,0 +1,157 @@
+// What a screen reader is given: each kind's formula read as mathematics,
+// the dialogs' descriptions and box names, the plane in words, and what
+// each operation announces.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "canvas/Mouse.h"
+#include "program/Program.h"
+#include "program/Spoken.h"
+#include "tests/support/FakePort.h"
+#include "tests/support/RecordingSurface.h"
+
+namespace zu {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+GraphRow Row(GraphKind kind, float a, float b = 0, float c = 0, float d = 0) {
+    GraphRow r;
+    r.kind = kind, r.a = a, r.b = b, r.c = c, r.d = d;
+    return r;
+}
+
+TEST(SpokenFormula, EachKindReadsAsMathematics) {
+    struct Case {
+        GraphRow row;
+        const char* formula;          // as a teacher reads it out
+        const char* rhs;              // the legend's pieces, zero terms kept
+        const char* exponent;
+    } cases[] = {
+        {Row(GraphKind::Proportional, 2), "y = 2 x", "2 x", ""},
+        {Row(GraphKind::Proportional, -1), "y = −x", "−x", ""},
+        {Row(GraphKind::Proportional, 0), "y = 0", "0 x", ""},
+        {Row(GraphKind::InverseProportional, 6), "y = x 分の 6", "x 分の 6", ""},
+        {Row(GraphKind::InverseProportional, -0.5f), "y = −x 分の 0.5", "−x 分の 0.5", ""},
+        {Row(GraphKind::Linear, 2, -3), "y = 2 x − 3", "2 x − 3", ""},
+        {Row(GraphKind::Linear, 1, 0), "y = x", "x + 0", ""},
+        {Row(GraphKind::Linear, -0.25f, 4), "y = −0.25 x + 4", "−0.25 x + 4", ""},
+        {Row(GraphKind::SquareLaw, 0.5f), "y = 0.5 x の 2 乗", "0.5 x の", "2 乗"},
+        {Row(GraphKind::SquareLaw, -1), "y = −x の 2 乗", "−x の", "2 乗"},
+        {Row(GraphKind::GeneralCubic, 1, 0, -2, 1), "y = x の 3 乗 − 2 x + 1", "表示不可", ""},
+        {Row(GraphKind::GeneralCubic, 0.3f, 1, 1, -7), "y = 0.3 x の 3 乗 + x の 2 乗 + x − 7", "表示不可", ""},
+        {Row(GraphKind::CubeLaw, 3), "y = 3 x の 3 乗", "3 x の", "3 乗"},
+        {Row(GraphKind::FourthPowerLaw, 1000), "y = 1000 x の 4 乗", "1000 x の", "4 乗"},
+    };
+    for (const Case& c : cases) {
+        const KindDescriptor& kind = DescriptorOf(c.row.kind);
+        EXPECT_EQ(SpokenFormula(kind, c.row), c.formula);
+        const auto [rhs, exponent] = SpokenLegend(kind, c.row);
+        EXPECT_EQ(rhs, c.rhs) << c.formula;
+        EXPECT_EQ(exponent, c.exponent) << c.formula;
+    }
+}
+
+TEST(SpokenDialogs, DescribedByFormulaAndHintsBoxesNamedInTheFormula) {
+    struct Case {
+        GraphKind kind;
+        const char* description;
+        Texts boxes;
+    } cases[] = {
+        {GraphKind::Proportional, "正比例、y = a x。ａの値を入力しなさい。", {"y = a x の a"}},
+        {GraphKind::InverseProportional, "反比例、y = x 分の a。ａの値を入力しなさい。大きすぎるとグラフが表示されない。",
+         {"y = x 分の a の a"}},
+        {GraphKind::Linear, "一次関数、y = a x + b。ａ、ｂの値を入力しなさい。ａの絶対値は１００まで。",
+         {"y = a x + b の a", "y = a x + b の b"}},
+        {GraphKind::SquareLaw, "２乗に比例、y = a x の 2 乗。ａの値を入力しなさい。", {"y = a x の 2 乗 の a"}},
+        {GraphKind::GeneralCubic, "３次関数、y = a x の 3 乗 + b x の 2 乗 + c x + d。ａ,b,c,dの値を入力しなさい。",
+         {"y = a x の 3 乗 + b x の 2 乗 + c x + d の a", "y = a x の 3 乗 + b x の 2 乗 + c x + d の b",
+          "y = a x の 3 乗 + b x の 2 乗 + c x + d の c", "y = a x の 3 乗 + b x の 2 乗 + c x + d の d"}},
+        {GraphKind::CubeLaw, "３乗に比例、y = a x の 3 乗。ａの値を入力しなさい。", {"y = a x の 3 乗 の a"}},
+        {GraphKind::FourthPowerLaw, "４乗に比例、y = a x の 4 乗。ａの値を入力しなさい。", {"y = a x の 4 乗 の a"}},
+    };
+    for (const Case& c : cases) {
+        const KindDescriptor& kind = DescriptorOf(c.kind);
+        EXPECT_EQ(DialogDescription(kind), c.description);
+        Texts names;
+        for (const DialogBox& b : kind.dialog.boxes) names.push_back(BoxName(kind, b.coefficient));
+        EXPECT_EQ(names, c.boxes) << c.description;
+    }
+}
+
+class SpokenRun : public ::testing::Test {
+protected:
+    RecordingSurface s;
+    test::FakePort port;
+    Program p{s, port};
+
+    void SetUp() override { p.Load(); }
+    const View& V() const { return p.Shows(); }
+    void Add(GraphKind kind, const Texts& texts) {
+        port.onOpen = [&](GraphKind k) {
+            p.DialogShown(k);
+            p.DialogOk(k, texts);
+        };
+        p.AddGraph(kind);
+        port.onOpen = nullptr;
+    }
+    // What was announced by `op`, and whether it was news.
+    std::string Said(const std::function<void()>& op) {
+        const unsigned before = V().saidCount;
+        op();
+        return V().saidCount > before ? V().said : "(nothing)";
+    }
+};
+
+TEST_F(SpokenRun, ThePlaneInWordsFollowsTheRun) {
+    EXPECT_EQ(V().planeText, "座標平面。最大値 13、x も y も −13 から 13 まで。線で描く。グラフはありません。");
+    Add(GraphKind::Proportional, {"2"});
+    p.ChoosePoints();
+    Add(GraphKind::SquareLaw, {"0.5"});
+    p.PlotPoints();
+    p.PlotPoints();
+    p.ZoomIn();
+    EXPECT_EQ(V().planeText,
+              "座標平面。最大値 12、x も y も −12 から 12 まで。点で描く。グラフ 2 本。"
+              "1 本目、えんじ、y = 2 x、線。2 本目、紫、y = 0.5 x の 2 乗、点 3 回。");
+    p.EraseOldest();
+    EXPECT_EQ(V().planeText, "座標平面。最大値 12、x も y も −12 から 12 まで。点で描く。グラフ 1 本。"
+                             "1 本目、紫、y = 0.5 x の 2 乗、点 3 回。");
+}
+
+TEST_F(SpokenRun, EachOperationSaysWhatItDid) {
+    EXPECT_EQ(Said([&] { Add(GraphKind::Linear, {"2", "-3"}); }), "グラフをかきました。y = 2 x − 3。");
+    EXPECT_EQ(Said([&] {
+                  port.onOpen = [&](GraphKind k) { p.DialogCancel(k); };
+                  p.AddGraph(GraphKind::CubeLaw);
+              }),
+              "(nothing)");
+    p.ChoosePoints();
+    Add(GraphKind::CubeLaw, {"1"});
+    EXPECT_EQ(Said([&] { p.PlotPoints(); }), "点を打ちました。2 回目。");
+    EXPECT_EQ(Said([&] { p.ZoomOut(); }), "最大値 14。");
+    EXPECT_EQ(Said([&] { p.ZoomIn(); }), "最大値 13。");
+    EXPECT_EQ(Said([&] { p.PickMaximum("50"); }), "最大値 50。");
+    // At the end of the scale the same words are news again: the press did something.
+    EXPECT_EQ(Said([&] { p.ZoomOut(); }), "最大値 50。");
+    EXPECT_EQ(Said([&] { p.PressOnPlane(MouseButton::kRight, 0, 0); }), "最大値 50。");
+    EXPECT_EQ(Said([&] { p.EraseOldest(); }), "いちばん古いグラフを消しました。残り 1 本。");
+    EXPECT_EQ(Said([&] { p.EraseOldest(); }), "いちばん古いグラフを消しました。残り 0 本。");
+    EXPECT_EQ(Said([&] { p.EraseOldest(); }), "消すグラフはありません。");
+    EXPECT_EQ(Said([&] { p.SavePicture(); }), "保存しました。");
+    port.saveOutcome = {Outcome::Kind::Failed, "disk full"};
+    EXPECT_EQ(Said([&] { p.SavePicture(); }), "(nothing)");
+}
+
+TEST_F(SpokenRun, AnErasedLineSaysNothingMore) {
+    Add(GraphKind::Proportional, {"1"});
+    Add(GraphKind::SquareLaw, {"2"});
+    p.EraseOldest();
+    p.EraseOldest();
+    for (const LegendLine& l : V().legend) EXPECT_EQ(l.spokenRhs + l.spokenExponent, "");
+}
+
+}  // namespace
+}  // namespace zu
