@@ -1,5 +1,6 @@
 #include "app/Form1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -179,6 +180,7 @@ void Form1::BuildControls() {
     SetColors(*title, kGreen, 0xE00000);
 
     pict_->move(5, 35);
+    pict_->setAccessibleName(Q(text::kPlaneName));
     pict_->setFont(MakeFont({9}));
     SetColors(*pict_, kWhite, 0x000000);
     QLabel* x = MakeLabel(pict_, "Label4", Q("ｘ"), {520, 248, 17, 25}, {14.25, true, true});
@@ -250,6 +252,12 @@ void Form1::ViewChanged() {
     command1_->setEnabled(v.point.enabled);
     command1_->setVisible(v.point.visible);
     legend_->Show(v.legend);
+    if (pict_->accessibleDescription() != Q(v.planeText)) {
+        pict_->setAccessibleDescription(Q(v.planeText));
+        // Told, so that a screen reader on the surface reads it again.
+        QAccessibleEvent changed(pict_, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
     table_->Show(v, v.tableShown ? program_->Table() : ValueTable{});
     if (v.name.empty()) {
         label5_->hide();

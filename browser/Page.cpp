@@ -6,6 +6,7 @@
 
 #include "program/Kinds.h"
 #include "program/Layout.h"
+#include "program/Spoken.h"
 
 using emscripten::val;
 
@@ -186,6 +187,9 @@ val Page::View() const {
     o.set("name", v.name);
     o.set("tableShown", v.tableShown);
     o.set("tableAsked", v.tableAsked);
+    o.set("planeText", v.planeText);
+    o.set("said", v.said);
+    o.set("saidCount", v.saidCount);
     return o;
 }
 
@@ -257,10 +261,12 @@ val KindsTable() {
             labels.call<void>("push", label);
         }
         dialog.set("labels", labels);
+        dialog.set("description", DialogDescription(k));
         val boxes = val::array();
         for (const DialogBox& b : d.boxes) {
             val box = val::object();
             box.set("coefficient", b.coefficient);
+            box.set("name", BoxName(k, b.coefficient));
             box.set("x", b.geometry.x);
             box.set("y", b.geometry.y);
             box.set("w", b.geometry.w);
@@ -315,6 +321,7 @@ val Strings() {
     o.set("caption", std::string(text::kCaption));
     o.set("printTip", std::string(text::kPrintTip));
     o.set("tableTitle", std::string(text::kTableTitle));
+    o.set("planeName", std::string(text::kPlaneName));
     return o;
 }
 

@@ -289,7 +289,12 @@ class Front {
     this.pict = pict;
     this.canvas = make('canvas', {}, pict);
     this.canvas.setAttribute('role', 'img');
-    this.canvas.setAttribute('aria-label', '座標平面');
+    this.canvas.setAttribute('aria-label', this.strings.planeName);
+    // The plane in words, read after its name; what each press did, announced.
+    this.planeText = make('p', {id: 'PlaneText', className: 'unseen'}, pict);
+    this.said = make('div', {id: 'Said', className: 'unseen'}, this.stage);
+    this.said.setAttribute('aria-live', 'polite');
+    this.saidCount = 0;
     this.g = this.canvas.getContext('2d');
     place(make('div', {className: 'at label', id: 'Label4', textContent: 'ｘ'}, pict), [520, 248, 17, 25]);
     this.name = place(make('div', {className: 'at label', id: 'Label5', hidden: true}, pict), [8, 8]);
@@ -302,6 +307,8 @@ class Front {
       expPoints: i === 0 ? 9.75 : 8.25,
     }));
     for (const l of this.legend) {
+      // The plane's words say each formula; χ and a bare exponent would be misread.
+      for (const el of [l.y, l.rhs, l.exp]) el.setAttribute('aria-hidden', 'true');
       l.y.style.fontSize = pt(14.25) + 'px';
       l.rhs.style.fontSize = pt(12) + 'px';
       l.exp.style.fontSize = pt(l.expPoints) + 'px';
@@ -313,7 +320,7 @@ class Front {
       const el = name.startsWith('Option') ? controls[name].closest('label') : controls[name];
       el.parentNode.appendChild(el);
     }
-    this.stage.append(title, $('Label3'), this.notice, pict, parents.Frame3, parents.Frame2, parents.Frame1,
+    this.stage.append(title, $('Label3'), this.notice, this.said, pict, parents.Frame3, parents.Frame2, parents.Frame1,
                       controls.Command11, controls.Command12);
     // The table of values from the help line: a browser keeps Ctrl+T for a new tab.
     this.tableButton = make('button', {id: 'TableButton', type: 'button', textContent: '表を開く'}, $('help'));
@@ -432,6 +439,12 @@ class Front {
     v.legend.forEach((line, i) => this.ShowLegend(this.legend[i], line));
     this.name.hidden = v.name === '';
     this.name.textContent = v.name;
+    if (this.planeText.textContent !== v.planeText) this.planeText.textContent = v.planeText;
+    if (v.saidCount !== this.saidCount) {
+      // The same words again must change the region's text to be announced again.
+      this.saidCount = v.saidCount;
+      this.said.textContent = v.said + (v.saidCount % 2 ? '' : '\u00a0');
+    }
     this.ShowTable(v);
   }
 
@@ -639,6 +652,9 @@ class Front {
     const k = this.kinds.find(x => x.kind === kind), design = k.dialog;
     const d = make('dialog', {id: design.name}, this.stage);
     d.setAttribute('aria-label', k.caption);
+    // The formula's pieces stand apart and are hidden; the description says it whole.
+    make('p', {id: design.name + '_Description', className: 'unseen', textContent: design.description}, d);
+    d.setAttribute('aria-describedby', design.name + '_Description');
     const bar = make('div', {className: 'titlebar', textContent: k.caption}, d);
     const close = make('button', {className: 'close', textContent: '×', type: 'button', tabIndex: -1}, bar);
     close.setAttribute('aria-label', '閉じる');
@@ -670,7 +686,7 @@ class Front {
     const boxes = design.boxes.map((b, i) => {
       const box = named(place(make('input', {type: 'text', autocomplete: 'off'}, inside), [b.x, b.y, b.w, b.h]),
                         'Text' + (b.coefficient + 1));
-      box.setAttribute('aria-label', 'abcd'[b.coefficient]);
+      box.setAttribute('aria-label', b.name);
       box.addEventListener('keydown', ev => {
         if (ev.key !== 'Enter' || ev.isComposing) return;
         ev.preventDefault();

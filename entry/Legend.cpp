@@ -51,6 +51,10 @@ void Legend::Show(const std::array<LegendLine, kMaxGraphs>& lines) {
         label7_[i]->setText(Q(line.y));
         label6_[i]->setText(Q(line.rhs));
         label8_[i]->setText(Q(line.exponent));
+        // Read in turn, the three say the formula: "y =", "0.5 x の", "2 乗".
+        label7_[i]->setAccessibleName(line.y.empty() ? QString() : Q(text::kSpokenY));
+        label6_[i]->setAccessibleName(Q(line.spokenRhs));
+        label8_[i]->setAccessibleName(Q(line.spokenExponent));
         FitRightHandSide(*label6_[i]);
         // The exponent shrinks with its text.
         const double shrink = label6_[i]->font().pointSizeF() / kRightHandSide.points;
@@ -76,7 +80,8 @@ void Legend::FitRightHandSide(QLabel& l) {
 LegendLine Legend::Text(int line) const {
     const auto k = static_cast<size_t>(line);
     return {label7_[k]->text().toStdString(), label6_[k]->text().toStdString(), label8_[k]->text().toStdString(),
-            shown_[k].color, shown_[k].textColor};
+            shown_[k].color, shown_[k].textColor, label6_[k]->accessibleName().toStdString(),
+            label8_[k]->accessibleName().toStdString()};
 }
 
 }  // namespace zu

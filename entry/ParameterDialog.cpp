@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "program/Spoken.h"
 #include "toolkit/Widgets.h"
 
 namespace zu {
@@ -65,6 +66,8 @@ void ParameterDialog::LayOut() {
     const DialogDesign& design = kind_.dialog;
     setObjectName(design.name);
     setWindowTitle(QString::fromUtf8(design.caption));
+    // The formula's pieces are labels placed apart; a screen reader hears it whole.
+    setAccessibleDescription(QString::fromStdString(DialogDescription(kind_)));
     setFixedSize(design.inside.x, design.inside.y);
     setFont(MakeFont({9}));
     SetColors(*this, kDialogBackground);
@@ -103,6 +106,7 @@ void ParameterDialog::LayOut() {
     for (const DialogBox& b : design.boxes) {
         auto* box = new CoefficientBox(this);
         box->setObjectName(QString("Text%1").arg(b.coefficient + 1));
+        box->setAccessibleName(QString::fromStdString(BoxName(kind_, b.coefficient)));
         box->setGeometry(ToQRect(b.geometry));
         box->setFont(MakeFont({14.25}));
         box->setText("1");

@@ -107,7 +107,7 @@ std::string ColourName(Color c) {
 std::string PlaneText(const Model& model, const View& view) {
     const Module1& m = model.m;
     const std::string max = std::to_string(m.axisMax);
-    std::string out = "座標平面。最大値 " + max + "、x も y も " + kMinus + max + " から " + max + " まで。";
+    std::string out = "最大値 " + max + "、x も y も " + kMinus + max + " から " + max + " まで。";
     out += view.linesChosen ? "線で描く。" : "点で描く。";
     const int graphs = std::clamp<int>(m.graphCount, 0, kMaxGraphs);
     if (graphs == 0) out += "グラフはありません。";

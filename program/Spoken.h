@@ -30,7 +30,7 @@ std::string DialogDescription(const KindDescriptor& kind);
 // A coefficient box's name, by its coefficient in the formula: "y = a x + b の b".
 std::string BoxName(const KindDescriptor& kind, int coefficient);
 
-// The plane in words: the maximum, how the next graph is drawn, each graph
+// The plane in words, after its name: the maximum, how the next graph is drawn, each graph
 // with its colour, formula and passes, the name written on it.
 std::string PlaneText(const Model& model, const View& view);
 

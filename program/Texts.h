@@ -43,6 +43,8 @@ inline constexpr const char* kLegendY = "ｙ＝";
 inline constexpr const char* kChi = "χ";
 inline constexpr const char* kOverChi = "／χ";
 inline constexpr const char* kNotShown = "表示不可";
+// The drawing surface's name for a screen reader.
+inline constexpr const char* kPlaneName = "座標平面";
 // "ｙ＝" as a screen reader should say it.
 inline constexpr const char* kSpokenY = "y =";
 

@@ -106,7 +106,7 @@ protected:
 };
 
 TEST_F(SpokenRun, ThePlaneInWordsFollowsTheRun) {
-    EXPECT_EQ(V().planeText, "座標平面。最大値 13、x も y も −13 から 13 まで。線で描く。グラフはありません。");
+    EXPECT_EQ(V().planeText, "最大値 13、x も y も −13 から 13 まで。線で描く。グラフはありません。");
     Add(GraphKind::Proportional, {"2"});
     p.ChoosePoints();
     Add(GraphKind::SquareLaw, {"0.5"});
@@ -114,10 +114,10 @@ TEST_F(SpokenRun, ThePlaneInWordsFollowsTheRun) {
     p.PlotPoints();
     p.ZoomIn();
     EXPECT_EQ(V().planeText,
-              "座標平面。最大値 12、x も y も −12 から 12 まで。点で描く。グラフ 2 本。"
+              "最大値 12、x も y も −12 から 12 まで。点で描く。グラフ 2 本。"
               "1 本目、えんじ、y = 2 x、線。2 本目、紫、y = 0.5 x の 2 乗、点 3 回。");
     p.EraseOldest();
-    EXPECT_EQ(V().planeText, "座標平面。最大値 12、x も y も −12 から 12 まで。点で描く。グラフ 1 本。"
+    EXPECT_EQ(V().planeText, "最大値 12、x も y も −12 から 12 まで。点で描く。グラフ 1 本。"
                              "1 本目、紫、y = 0.5 x の 2 乗、点 3 回。");
 }
 

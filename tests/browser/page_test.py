@@ -296,6 +296,45 @@ class PageTest(unittest.TestCase):
         ActionChains(self.d).send_keys(Keys.ESCAPE).perform()
         self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]')"), "Escape in a box cancels")
 
+    def test_a_screen_reader_hears_the_graphs(self):
+        """Chromium's own accessibility tree: the plane named and described
+        in words as the run goes, each formula said as mathematics, the
+        legend's χ and bare exponents kept out, each dialog described by
+        its formula and hints and each box named by its coefficient, and
+        what each press did announced politely, the same words again too."""
+        def tree():
+            return [n for n in self.d.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"] if not n.get("ignored")]
+        def value(n, key):
+            return n.get(key, {}).get("value", "")
+        def texts():
+            return [value(n, "name") for n in tree() if value(n, "role") == "StaticText"]
+        self.assertIn("座標平面", [value(n, "name") for n in tree() if value(n, "role") == "image"])
+        self.assertIn("最大値 13、x も y も −13 から 13 まで。線で描く。グラフはありません。", texts())
+        d = self.open_dialog("Command6", self.js("return front.kinds[3].caption"))
+        dialog = [n for n in tree() if value(n, "role") == "dialog"][0]
+        self.assertEqual(value(dialog, "description"), "２乗に比例、y = a x の 2 乗。ａの値を入力しなさい。")
+        self.assertEqual([value(n, "name") for n in tree() if value(n, "role") == "textbox"], ["y = a x の 2 乗 の a"])
+        d.find_element(By.CSS_SELECTOR, "[data-name=Command2]").click()
+        self.add("Command6", self.js("return front.kinds[3].caption"), "0.5")
+        self.add("Command4", self.js("return front.kinds[1].caption"), "-6")
+        said = lambda: self.el("#Said").get_attribute("textContent").strip()
+        self.assertEqual(said(), "グラフをかきました。y = −x 分の 6。")
+        self.assertEqual(self.el("#Said").get_attribute("aria-live"), "polite")
+        self.assertIn("最大値 13、x も y も −13 から 13 まで。線で描く。グラフ 2 本。"
+                      "1 本目、えんじ、y = 0.5 x の 2 乗、線。2 本目、紫、y = −x 分の 6、線。", texts())
+        self.assertFalse([t for t in texts() if "χ" in t], "the legend's own text is read")
+        self.el("#Command9").click()  # 拡大
+        self.wait(lambda: said() == "最大値 12。", "the zoom is announced")
+        self.el("#Command8").click()  # the oldest erased
+        self.wait(lambda: said() == "いちばん古いグラフを消しました。残り 1 本。", "the erase is announced")
+        self.assertIn("最大値 12、x も y も −12 から 12 まで。線で描く。グラフ 1 本。1 本目、紫、y = −x 分の 6、線。", texts())
+        # At maximum 1 a further 拡大 says the same again: the region's text changes all the same.
+        self.js("front.Op('pickMaximum', '1')")
+        before = self.el("#Said").get_attribute("textContent")
+        self.el("#Command9").click()
+        self.wait(lambda: self.el("#Said").get_attribute("textContent") != before, "the same words announced again")
+        self.assertEqual(said(), "最大値 1。")
+
     def test_no_accessibility_violation_by_axe(self):
         """axe-core, a checker nobody here wrote, at a pinned version: no
         violation on the start page, in each of the seven dialogs, the
