@@ -185,7 +185,8 @@ class Front {
   }
 
   // The run so far on a new surface at `ratio`: the calls replayed, their
-  // requests to the page left out.
+  // requests to the page left out. Never from inside a call to the program:
+  // a binding's call is not reentrant, and its arguments would be freed twice.
   Replay(ratio) {
     const fresh = new this.M.Page(PICT_W, PICT_H, ratio, new Glyphs(9), this.port);
     this.replaying = true;
@@ -765,7 +766,10 @@ class Front {
     };
     window.addEventListener('afterprint', done);
     if (document.activeElement) document.activeElement.blur();  // no focus mark on paper
-    this.PrintSurface().then(() => window.print(), () => window.print());
+    // Not from inside the program's call that asked for it: the bindings'
+    // calls are not reentrant (they keep their arguments in one place per
+    // method), and the replay calls the same methods again.
+    queueMicrotask(() => this.PrintSurface().then(() => window.print(), () => window.print()));
   }
 
   PrintSurface() {
