@@ -20,7 +20,7 @@ e2e_launch() {
   env -u QT_QPA_PLATFORM "$APP" ${APP_ARGS:-} >>"$WORK/app.log" 2>&1 &
   APP_PID=$!
   WID=""
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     WID=$(xdotool search --name '^ズヒョロ\(x\.Korabu\)$' 2>/dev/null | head -n 1 || true)
     [ -n "$WID" ] && break
     sleep 0.05
