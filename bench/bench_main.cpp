@@ -19,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -163,8 +164,9 @@ void BM_RedrawLines(benchmark::State& state) {
     for (auto _ : state) Redraw(p);
 }
 void BM_RedrawLines_NearLimit(benchmark::State& state) { NearLimit(state, PictureOf(RedrawLinesOn, true)); }
+// Qt's painter over the very segments the program draws.
 void BM_RedrawLines_QPainter(benchmark::State& state) {
-    const DevicePicture pic = PictureOf(RedrawLinesOn, true);
+    const DevicePicture pic = PictureOf(RedrawLinesOn);
     QImage image(653, 533, QImage::Format_RGB32);
     for (auto _ : state) DrawWithQPainter(pic, image);
     state.counters["segments"] = static_cast<double>(pic.segments.size());
@@ -440,13 +442,135 @@ void TenCubics(Scene& scene, int16_t max) {
         scene.AddRow(g, DrawMode::Points, 25);
     }
 }
+// At the device pixel ratio range(1) / 10, with text as blocks (the plane's
+// tick labels are the only text drawn).
 void BM_RedrawTenCubics(benchmark::State& state) {
     Scene scene;
     TenCubics(scene, static_cast<int16_t>(state.range(0)));
-    RasterSurface& s = RealSurface();
+    test::BlockGlyphs glyphs;
+    RasterSurface s(653, 533, static_cast<double>(state.range(1)) / 10, glyphs);
     Points(s);
     Program p(s, scene.port, scene.model);
     for (auto _ : state) Redraw(p);
+}
+
+// ---- The sweep: seeded random coefficients, as pupils type them ----------
+
+// A coefficient as typed: a whole number, a decimal, a fraction, or one of
+// the extremes the dialogs allow. The text goes through the program's own
+// reading, as the dialog's would.
+struct Typed {
+    std::mt19937 random{20261225};
+    int Below(int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
+    std::string Text() {
+        const int sign = Below(2) ? 1 : -1;
+        switch (Below(6)) {
+        case 0: return std::to_string(sign * (1 + Below(20)));
+        case 1: return Joined(sign < 0 ? "-0" : "0", ".", 1 + Below(9));
+        case 2: return Joined(std::to_string(sign * Below(10)), ".", 10 + Below(90));
+        case 3: return Joined(std::to_string(sign * (1 + Below(5))), "/", 2 + Below(8));
+        case 4: return sign < 0 ? "-0.001" : "0.001";
+        default: return sign < 0 ? "-1000" : "1000";
+        }
+    }
+    static std::string Joined(const std::string& head, const char* between, int tail) {
+        char s[48];
+        std::snprintf(s, sizeof s, "%s%s%d", head.c_str(), between, tail);
+        return s;
+    }
+    float Value() { return ToFloat(ParseNumber(Text())); }
+    // For b, c and d a pupil also types 0.
+    float ValueOrZero() { return Below(4) == 0 ? 0.0f : Value(); }
+};
+
+std::string Describe(const Graph& g) {
+    char s[160];
+    std::snprintf(s, sizeof s, "kind %d a=%g b=%g c=%g d=%g", static_cast<int>(g.kind), static_cast<double>(g.a),
+                  static_cast<double>(g.b), static_cast<double>(g.c), static_cast<double>(g.d));
+    return s;
+}
+
+// The press has found the counter stalled: the step no longer moves a sample.
+bool Stalled(int16_t max, float step) {
+    const float edge = -static_cast<float>(max), near = -ToFloat(std::sqrt(4.0));
+    return edge + step / 10.0f == edge && edge + step == edge && near + step == near;
+}
+
+// Every kind, the maxima 1, 2, 7, 13, 29 and 50, the device pixel ratios 1,
+// 1.5, 2 and 3, four graphs of random typed coefficients each, every point
+// press up to the stall; then, at each maximum and ratio, the last ten of
+// those graphs with all their passes redrawn. The slowest press and the
+// slowest redraw, with the scene that gave them.
+void BM_Sweep(benchmark::State& state) {
+    constexpr int16_t kMaxima[] = {1, 2, 7, 13, 29, 50};
+    constexpr double kRatios[] = {1, 1.5, 2, 3};
+    constexpr int kEach = 4;
+    test::BlockGlyphs glyphs;
+    double slowestPress = 0, slowestRedraw = 0;
+    std::string pressAt, redrawAt;
+    int presses = 0, redraws = 0;
+    for (auto _ : state) {
+        Typed typed;
+        for (const double ratio : kRatios) {
+            RasterSurface surface(653, 533, ratio, glyphs);
+            for (const int16_t max : kMaxima) {
+                Scene ten;
+                ten.m.axisMax = max;
+                ten.m.drawMode = DrawMode::Points;
+                std::vector<std::pair<Graph, int>> drawn;
+                for (const KindDescriptor& kind : Kinds()) {
+                    for (int k = 0; k < kEach; ++k) {
+                        Graph g{kind.kind, typed.Value(), typed.ValueOrZero(), typed.ValueOrZero(), typed.ValueOrZero()};
+                        Scene scene;
+                        PlaneOn(surface, max);
+                        Points(surface);
+                        scene.PointGraph(g, max, 1);
+                        scene.f.pointPlotStarted = false;
+                        Program p(surface, scene.port, scene.model);
+                        int press = 1;
+                        for (; press < 60; ++press, ++presses) {
+                            const auto t0 = std::chrono::steady_clock::now();
+                            p.PlotPoints();
+                            const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                            if (t > slowestPress) {
+                                slowestPress = t;
+                                char at[64];
+                                std::snprintf(at, sizeof at, ", ratio %g, max %d, press %d", ratio, max, press);
+                                pressAt = Describe(g) + at;
+                            }
+                            if (Stalled(max, 2 * p.State().f.straightStep)) break;
+                        }
+                        drawn.emplace_back(g, press);
+                    }
+                }
+                // Ten of them, picked at random, every one with all its passes.
+                std::string graphs;
+                for (int k = 0; k < 10; ++k) {
+                    const auto& [g, passes] = drawn[static_cast<size_t>(typed.Below(static_cast<int>(drawn.size())))];
+                    ten.AddRow(g, DrawMode::Points, passes);
+                    graphs += "\n         " + Describe(g) + ", " + std::to_string(passes) + " passes";
+                }
+                Points(surface);
+                Program p(surface, ten.port, ten.model);
+                const auto t0 = std::chrono::steady_clock::now();
+                Redraw(p);
+                const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                ++redraws;
+                if (t > slowestRedraw) {
+                    slowestRedraw = t;
+                    char at[64];
+                    std::snprintf(at, sizeof at, "ratio %g, max %d:", ratio, max);
+                    redrawAt = at + graphs;
+                }
+            }
+        }
+    }
+    state.counters["slowest press ms"] = slowestPress * 1000;
+    state.counters["slowest redraw ms"] = slowestRedraw * 1000;
+    state.counters["presses"] = presses;
+    state.counters["redraws"] = redraws;
+    std::printf("sweep: slowest press %.2f ms (%s)\n       slowest redraw %.2f ms (%s)\n", slowestPress * 1000,
+                pressAt.c_str(), slowestRedraw * 1000, redrawAt.c_str());
 }
 
 // ---- Start-up, threads, idle, memory: the real program ---------------------
@@ -592,7 +716,8 @@ BENCHMARK(BM_RedrawThreeCurves)->Arg(13)->Arg(50)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_RedrawThreeCurves_NearLimit)->Arg(13)->Arg(50)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
 BENCHMARK(BM_EveryPress)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CubicPresses)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RedrawTenCubics)->Arg(7)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
+BENCHMARK(BM_RedrawTenCubics)->Args({7, 10})->Args({7, 30})->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
+BENCHMARK(BM_Sweep)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_StartUp_QtWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_StartUpToPicture)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond)->Repetitions(3);
