@@ -89,20 +89,25 @@ def main():
         for name, setup, timed, runs in workloads:
             page = d.execute_script(WORKLOAD, setup, timed, int(runs))
             rows.append((name, page, float(native[name])))
+        # A cheap Chromebook: the same workloads with the CPU slowed 4 times.
+        d.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
+        for i, (name, setup, timed, runs) in enumerate(workloads):
+            rows[i] += (d.execute_script(WORKLOAD, setup, timed, int(runs)),)
+        d.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
         setup = dict((w[0], w[1]) for w in workloads)["redraw_ten_point_graphs_20_passes_at_50"]
         d.execute_script(RUNNER + "front.Do(() => runScene(front.page, arguments[0]));", setup)
         front = d.execute_script(FRONT_REDRAW, 11)
         rows.append(("front_redraw_ten_point_graphs_with_the_canvas", front,
-                     float(native["redraw_ten_point_graphs_20_passes_at_50"])))
+                     float(native["redraw_ten_point_graphs_20_passes_at_50"]), float("nan")))
     finally:
         d.quit()
         server.stop()
     print(f"the page's files: {size} bytes (target <= 1,000,000)")
     print(f"interactive after load: {statistics.median(first):.0f} ms first, {statistics.median(cached):.0f} ms "
           f"from the service worker's copy (target <= 1000 ms; medians of 5)")
-    print(f"{'figure':52} {'page ms':>9} {'native ms':>10} {'ratio':>6}  (target <= 2x)")
-    for name, page, nat in rows:
-        print(f"{name:52} {page:9.3f} {nat:10.3f} {page / nat if nat else float('nan'):6.2f}")
+    print(f"{'figure':52} {'page ms':>9} {'native ms':>10} {'ratio':>6}  {'page ms, CPU / 4':>16}  (target <= 2x)")
+    for name, page, nat, slow in rows:
+        print(f"{name:52} {page:9.3f} {nat:10.3f} {page / nat if nat else float('nan'):6.2f}  {slow:16.3f}")
 
 
 if __name__ == "__main__":
