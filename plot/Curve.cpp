@@ -2,15 +2,11 @@
 
 #include <cmath>
 
+#include "plot/Laws.h"
 #include "state/NumberText.h"
 
 namespace zu {
 namespace {
-
-bool Straight(GraphKind k) { return k == GraphKind::Proportional || k == GraphKind::Linear; }
-bool Power(GraphKind k) {
-    return k == GraphKind::SquareLaw || k == GraphKind::CubeLaw || k == GraphKind::FourthPowerLaw;
-}
 
 void Add(CurveParts& p, CurvePart part) { p.part[p.count++] = part; }
 
@@ -38,16 +34,17 @@ void InverseParts(const CurveInput& in, CurveParts& p) {
 CurveParts PartsOf(const CurveInput& in) {
     CurveParts p;
     if (!in.kind) return p;
-    const GraphKind k = *in.kind;
-    if (k == GraphKind::InverseProportional) {
+    const SweepRule rule = SweepOf(*in.kind);
+    if (rule == SweepRule::Inverse) {
         InverseParts(in, p);
         return p;
     }
     // The straight kinds end at the maximum, the curved ones one unit further.
-    const float step = Straight(k) ? in.straightStep : Power(k) ? in.curveStep / 10.0f : in.curveStep;
-    const auto end = static_cast<int16_t>(Straight(k) ? in.axisMax : in.axisMax + 1);
+    const bool straight = rule == SweepRule::Straight;
+    const float step = straight ? in.straightStep : rule == SweepRule::Power ? in.curveStep / 10.0f : in.curveStep;
+    const auto end = static_cast<int16_t>(straight ? in.axisMax : in.axisMax + 1);
     Add(p, {CurvePart::Type::OverX, 0, {-static_cast<float>(in.axisMax), static_cast<float>(end), step}});
-    p.restartAfterGap = k == GraphKind::GeneralCubic;
+    p.restartAfterGap = rule == SweepRule::Curve;
     return p;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "plot/Curve.h"
+#include "plot/Laws.h"
 #include "state/NumberText.h"
 
 namespace zu::formula {
@@ -32,48 +33,27 @@ inline Enclosure FromValues(float lo, float hi) {
     return e;
 }
 
-// y = f(x) of the six kinds swept over x, in the order of the products the
-// program forms (left to right from the coefficient, in double).
+// y = f(x) of a kind swept over x, by its law.
 template <GraphKind kind>
 struct OverX {
+    using L = Law<kind>;
+    static_assert(L::proof != Proof::Quotient, "y = a/x is drawn by its Quotient");
     double a, b, c, d;
     explicit OverX(const CurveInput& in) : a(in.a), b(in.b), c(in.c), d(in.d) {}
 
-    double Value(double x) const {
-        if constexpr (kind == GraphKind::Proportional) {
-            return a * x;
-        } else if constexpr (kind == GraphKind::Linear) {
-            return a * x + b;
-        } else if constexpr (kind == GraphKind::SquareLaw) {
-            return a * x * x;
-        } else if constexpr (kind == GraphKind::CubeLaw) {
-            return a * x * x * x;
-        } else if constexpr (kind == GraphKind::FourthPowerLaw) {
-            return a * x * x * x * x;
-        } else if constexpr (kind == GraphKind::GeneralCubic) {
-            return ((a * x * x * x + b * x * x) + c * x) + d;
-        } else {
-            // A kind swept over x without a formula here would draw y = 0 without a word.
-            static_assert(kind != kind, "a kind swept over x needs its formula");
-        }
-    }
+    double Value(double x) const { return L::Value(a, b, c, d, x); }
     // The sample's y as the 32-bit float drawn; false when it is not drawn.
     bool operator()(float x, float& y) const {
         y = ToFloat(Value(x));
         return std::fabs(y) < kFarOff;
     }
 
-    // Over x1 <= x <= x2. For the power laws and the two straight kinds each
-    // product is monotone on either side of 0 (a product of magnitudes that
-    // grow or shrink together, rounded by a monotone rounding), so the
-    // values lie between those at the ends, and at 0 where the stretch
-    // crosses it. The general cubic sums terms of both signs: there the
-    // cubic's expansion about the stretch's middle, widened past the
-    // roundings (Cubic below).
+    // Over x1 <= x <= x2, by the proof the kind's law states (Laws.h).
     Enclosure Enclose(float x1, float x2) const {
-        if constexpr (kind == GraphKind::GeneralCubic) {
+        if constexpr (L::proof == Proof::Expansion) {
             return Cubic(x1, x2);
         } else {
+            static_assert(L::proof == Proof::MonotoneEachSide);
             float y1 = 0, y2 = 0;
             (*this)(x1, y1);
             (*this)(x2, y2);
@@ -89,9 +69,10 @@ struct OverX {
 
     // The same, from x0 whose value y0 is known.
     Enclosure EncloseFrom(float x0, float y0, float x1) const {
-        if constexpr (kind == GraphKind::GeneralCubic) {
+        if constexpr (L::proof == Proof::Expansion) {
             return Cubic(std::min(x0, x1), std::max(x0, x1));
         } else {
+            static_assert(L::proof == Proof::MonotoneEachSide);
             float y1 = 0;
             (*this)(x1, y1);
             float lo = std::min(y0, y1), hi = std::max(y0, y1);

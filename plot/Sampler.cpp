@@ -52,19 +52,14 @@ struct Recorded {
 // Calls fn(formula, overY) with the formula of the part.
 template <typename Fn>
 void WithFormula(const CurveInput& in, const CurvePart& part, Fn&& fn) {
-    if (part.type == CurvePart::Type::OverY || in.kind == GraphKind::InverseProportional) {
+    if (part.type == CurvePart::Type::OverY || SweepOf(*in.kind) == SweepRule::Inverse) {
         fn(Quotient(in), part.type == CurvePart::Type::OverY);
         return;
     }
-    switch (*in.kind) {
-    case GraphKind::Proportional: fn(OverX<GraphKind::Proportional>(in), false); break;
-    case GraphKind::Linear: fn(OverX<GraphKind::Linear>(in), false); break;
-    case GraphKind::SquareLaw: fn(OverX<GraphKind::SquareLaw>(in), false); break;
-    case GraphKind::GeneralCubic: fn(OverX<GraphKind::GeneralCubic>(in), false); break;
-    case GraphKind::CubeLaw: fn(OverX<GraphKind::CubeLaw>(in), false); break;
-    case GraphKind::FourthPowerLaw: fn(OverX<GraphKind::FourthPowerLaw>(in), false); break;
-    case GraphKind::InverseProportional: break;
-    }
+    WithKind(*in.kind, [&](auto kind) {
+        constexpr GraphKind k = decltype(kind)::value;
+        if constexpr (Law<k>::proof != Proof::Quotient) fn(OverX<k>(in), false);
+    });
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The seven kinds of graph, one descriptor each: the button that adds one,
-// its coefficient dialog, its legend line and (by its kind) the formula the
-// sampler draws. Adding a kind touches this table and the sampler.
+// its coefficient dialog, its legend line and its formula's terms. How it
+// is drawn is its law in plot/Laws.h; the README says how to add a kind.
 
 #include <array>
 #include <optional>

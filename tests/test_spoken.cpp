@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+
 #include "canvas/Mouse.h"
+#include "plot/Plot.h"
 #include "program/Program.h"
 #include "program/Spoken.h"
 #include "tests/support/FakePort.h"
@@ -51,6 +54,26 @@ TEST(SpokenFormula, EachKindReadsAsMathematics) {
         const auto [rhs, exponent] = SpokenLegend(kind, c.row);
         EXPECT_EQ(rhs, c.rhs) << c.formula;
         EXPECT_EQ(exponent, c.exponent) << c.formula;
+    }
+}
+
+// What is said is what is drawn: each kind's terms, summed by hand, give
+// the value the drawing computes.
+TEST(SpokenFormula, TheTermsAreTheFormulaDrawn) {
+    const float coefficients[] = {1.5f, -2, 3, -4};
+    for (const KindDescriptor& kind : Kinds()) {
+        CurveInput in;
+        in.kind = kind.kind;
+        in.a = coefficients[0], in.b = coefficients[1], in.c = coefficients[2], in.d = coefficients[3];
+        for (const float x : {-3.0f, -0.5f, 0.25f, 2.0f, 7.0f}) {
+            long double sum = 0;
+            for (const Term& t : kind.terms)
+                sum += coefficients[t.coefficient] * std::pow(static_cast<long double>(x), t.power);
+            const std::optional<float> y = ValueAt(in, x);
+            ASSERT_TRUE(y.has_value()) << kind.caption;
+            EXPECT_NEAR(*y, static_cast<double>(sum), 1e-5 * std::fabs(static_cast<double>(sum)) + 1e-6)
+                << kind.caption << " at " << x;
+        }
     }
 }
 
