@@ -213,28 +213,26 @@ void DrawBySpots(const Finder<Formula>& finder, bool lines, SegmentState& seg, D
         }
         return m;
     };
-    for (size_t n = from; n < count;) {
-        const Sample s = havePending ? pending : finder.At(n);
-        havePending = false;
-        if (!s.drawn) {
-            const size_t m = runFrom(n, s, n + gapLength - 1, count, false);
-            gapLength = m - n + 1;
-            if (seg.restartAfterGap) seg.started = false;
-            n = m + 1;
-            continue;
-        }
-        if (!seg.started) {
-            draw(MarkKind::Dot, s.x, s.y);
-            record(n, n, true, MarkKind::Dot, s.spot);
-            seg.started = true;
-            lastDrawn = lastEmitted = n;
-            ++n;
-            continue;
-        }
-        // One spot: the stretches proved, and the samples after them that
-        // still land there (a proof can fall short of a spot's end).
-        // After a short spot the next is likely short too: looked at
-        // directly, without a guess.
+    // Samples not drawn: passed over, the segment ended where the kind says so.
+    auto gap = [&](size_t n, const Sample& s) {
+        const size_t m = runFrom(n, s, n + gapLength - 1, count, false);
+        gapLength = m - n + 1;
+        if (seg.restartAfterGap) seg.started = false;
+        return m + 1;
+    };
+    // The dot that starts a segment.
+    auto start = [&](size_t n, const Sample& s) {
+        draw(MarkKind::Dot, s.x, s.y);
+        record(n, n, true, MarkKind::Dot, s.spot);
+        seg.started = true;
+        lastDrawn = lastEmitted = n;
+        return n + 1;
+    };
+    // One spot: the stretches proved, and the samples after them that
+    // still land there (a proof can fall short of a spot's end).
+    // After a short spot the next is likely short too: looked at
+    // directly, without a guess.
+    auto onSpot = [&](size_t n, const Sample& s) {
         typename Finder<Formula>::Guess guess{n + drawnLength - 1, count};
         if (s.spot.where == Spot::Where::Pixel && drawnLength > kDirect)
             guess = finder.Expect(n, s, spotStart < n ? spotStart : n, spotSample);
@@ -251,7 +249,12 @@ void DrawBySpots(const Finder<Formula>& finder, bool lines, SegmentState& seg, D
             lastEmitted = m;
         }
         lastDrawn = m;
-        n = m + 1;
+        return m + 1;
+    };
+    for (size_t n = from; n < count;) {
+        const Sample s = havePending ? pending : finder.At(n);
+        havePending = false;
+        n = !s.drawn ? gap(n, s) : !seg.started ? start(n, s) : onSpot(n, s);
     }
     // The pen ends where the last sample drawn leaves it, as in order: a
     // line to it, or a marker there, would draw what its spot shows already.
