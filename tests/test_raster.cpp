@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "canvas/Raster.h"
+#include "canvas/RasterSurface.h"
 
 namespace zu {
 namespace {
@@ -163,6 +164,54 @@ TEST(RasterDots, PenWideSquares) {
             for (int x = 0; x < c.w; ++x)
                 EXPECT_EQ(c.Set(x, y), x >= k.from && x <= k.to && y >= k.from && y <= k.to)
                     << "width " << k.width << " at " << x << "," << y;
+    }
+}
+
+struct NoText : GlyphSource {
+    TextMask Render(std::string_view, double) override { return {}; }
+    double LineHeight() override { return 12; }
+};
+
+// A pen of w window pixels is w times the ratio device pixels wide, rounded
+// (at least one), across a line and in a dot: worked out by hand per ratio.
+TEST(RasterSurfacePens, WidthsScaleWithTheRatio) {
+    const struct {
+        double ratio;
+        int device[3];  // for pens 1, 2 and 3
+    } cases[] = {{1, {1, 2, 3}}, {1.5, {2, 3, 5}}, {2, {2, 4, 6}}, {3, {3, 6, 9}}};
+    NoText text;
+    for (const auto& k : cases) {
+        for (int16_t pen = 1; pen <= 3; ++pen) {
+            const int want = k.device[pen - 1];
+            RasterSurface s(40, 40, k.ratio, text);
+            s.SetScale(0, 0, 40, 40);
+            s.Clear();
+            s.SetPenColor(0x800000);
+            s.SetPenWidth(pen);
+            s.DrawLine(5, 10, 35, 10, std::nullopt);  // across
+            s.DrawLine(30, 15, 30, 38, std::nullopt);  // down
+            s.DrawDot(12, 28);
+            const PixelBuffer& b = s.Pixels();
+            const uint32_t paper = b.bits[0];
+            auto ink = [&](int x, int y) { return b.bits[static_cast<std::ptrdiff_t>(y) * b.stride + x] != paper; };
+            // Runs of ink through the middle of each mark, and where they stand.
+            auto run = [&](int fixed, bool alongY, int from, int to, int& first) {
+                int n = 0;
+                first = -1;
+                for (int v = from; v < to; ++v)
+                    if (alongY ? ink(fixed, v) : ink(v, fixed)) n += 1, first = first < 0 ? v : first;
+                return n;
+            };
+            const auto at = [&](double window) { return static_cast<int>(std::lround(window * k.ratio)); };
+            int first = 0;
+            const std::string what = "pen " + std::to_string(pen) + " at " + std::to_string(k.ratio);
+            EXPECT_EQ(run(at(20), true, 0, at(14), first), want) << what << ", across";
+            EXPECT_NEAR(first + want / 2.0, at(10), 1.0) << what << ", across: centred";
+            EXPECT_EQ(run(at(25), false, at(22), b.width, first), want) << what << ", down";
+            EXPECT_NEAR(first + want / 2.0, at(30), 1.0) << what << ", down: centred";
+            EXPECT_EQ(run(at(12), true, at(20), b.height, first), want) << what << ", dot's height";
+            EXPECT_EQ(run(at(28), false, 0, at(20), first), want) << what << ", dot's width";
+        }
     }
 }
 
