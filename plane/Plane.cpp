@@ -66,6 +66,9 @@ bool Labelled(double v, double gridStep) {
 // whole text clear of the line, so that the minus of a negative label does
 // not fall on it, and still below the next line at every maximum.
 constexpr double kLabelRise = 0.06;
+// A y-axis label too high to be raised hangs this far (times axisMax) below
+// its grid line: clear of it, in the white box's margin.
+constexpr double kLabelDrop = 0.01;
 // An x-axis label starts no further left than the plane's edge, here.
 constexpr double kLabelEdge = 0.995;
 // The labels move left by these (times axisMax) for each character of their
@@ -90,8 +93,11 @@ void TickLabels(Surface& s, int16_t max, T scanStep, double gridStep) {
         s.SetPenY(0);
         s.PrintText(label);
         s.SetPenX(F(n * (-m * kBesideShift)));
-        // Raised, but no higher than the plane's top: the text hangs below its pen.
-        s.SetPenY(F(std::min(dv + m * kLabelRise, m)));
+        // Raised; where that would pass the plane's top, hung below its line
+        // instead (the text hangs below its pen): held at the top, its own
+        // line would run into its middle, a minus before "30" at 31.
+        const double raised = dv + m * kLabelRise;
+        s.SetPenY(F(raised <= m ? raised : dv - m * kLabelDrop));
         s.PrintText(label);
     }
 }

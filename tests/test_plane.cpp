@@ -128,9 +128,10 @@ TEST(DrawPlane, WholeNumberRanges) {
             EXPECT_EQ(onX.y, 0);
             EXPECT_EQ(onY.text, onX.text);
             EXPECT_EQ(onY.x, static_cast<float>(n * (-max * 0.04)));
-            // Raised clear of its grid line (at 0.03 the minus lay on it), and
-            // kept below the plane's top.
-            EXPECT_EQ(onY.y, static_cast<float>(std::min(v + max * 0.06, static_cast<double>(max))));
+            // Raised clear of its grid line (at 0.03 the minus lay on it);
+            // where that passes the plane's top, hung just below its line.
+            const double raised = v + max * 0.06;
+            EXPECT_EQ(onY.y, static_cast<float>(raised <= max ? raised : v - max * 0.01));
         }
     }
 }
@@ -213,11 +214,21 @@ TEST(DrawPlane, EveryLabelInAWhiteBoxInsideThePlane) {
             const PixelGrid grid = *target.Grid();
             const int reach = std::max(3, static_cast<int>(std::lround(3 * ratio)));  // three window pixels
             std::vector<char> ink(static_cast<size_t>(b.width * b.height)), box(ink.size());
-            float penX = 0, penY = 0;
+            float penX = 0, penY = 0, pen = 1;
             int labels = 0;
+            struct Rows {
+                int from, to;
+            };
+            std::vector<Rows> across, glyphRows;  // the horizontal lines' device rows; each label's glyph rows
             for (const Op& op : log.ops) {
                 if (op.kind == OpKind::SetPenX) penX = op.v[0];
                 if (op.kind == OpKind::SetPenY) penY = op.v[0];
+                if (op.kind == OpKind::SetPenWidth) pen = op.v[0];
+                if (op.kind == OpKind::DrawLine && op.v[1] == op.v[3]) {
+                    const int row = PixelGrid::Snap(grid.Y(op.v[1]));
+                    const int w = std::max(1, static_cast<int>(std::lround(pen * ratio)));
+                    across.push_back({row - w / 2, row + (w - 1) / 2});  // as the pen covers them
+                }
                 if (op.kind != OpKind::PrintText) continue;
                 ++labels;
                 const TextMask m = glyphs.Render(op.text, ratio);
@@ -237,8 +248,17 @@ TEST(DrawPlane, EveryLabelInAWhiteBoxInsideThePlane) {
                 for (int y = std::max(0, y0 - reach); y <= std::min(b.height - 1, y1 + reach); ++y)
                     for (int x = std::max(0, x0 - reach); x <= std::min(b.width - 1, x1 + reach); ++x)
                         box[static_cast<size_t>(y * b.width + x)] = 1;
+                // The y axis's labels, inside their top and bottom rows; the x axis's hang from it.
+                if (penY != 0) glyphRows.push_back({y0 + 1, y1 - 1});
             }
             ASSERT_GT(labels, 0);
+            // No line runs into a y axis's label from its sides between its
+            // top and bottom: beside "30" it reads as the minus of "-30".
+            for (const Rows& label : glyphRows)
+                for (const Rows& line : across)
+                    EXPECT_TRUE(line.to < label.from || line.from > label.to)
+                        << "a line across rows " << line.from << ".." << line.to << " meets a label's rows "
+                        << label.from << ".." << label.to;
             int wrong = 0;
             for (int y = 0; y < b.height; ++y) {
                 for (int x = 0; x < b.width; ++x) {
