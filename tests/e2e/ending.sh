@@ -28,7 +28,15 @@ trap e2e_cleanup EXIT
 save_then() {
   local file="$WORK/$2.png" start
   rm -f "$file"
-  e2e_launch
+  # The tracer that slows the disk can lose its child on a loaded machine
+  # ("delayed wait data set already"): one more start, traced afresh.
+  if ! e2e_launch try; then
+    echo "the traced start gave no window; starting it once more"
+    pkill -KILL -P "$APP_PID" 2>/dev/null || true
+    kill -KILL "$APP_PID" 2>/dev/null || true
+    wait "$APP_PID" 2>/dev/null || true
+    e2e_launch
+  fi
   e2e_click 718 509  # the keyboard to the window, by its maximum box
   xdotool key ctrl+s
   e2e_wait_window "画像として保存"

@@ -14,7 +14,8 @@ e2e_start() {
   e2e_launch
 }
 
-# Starts the program on the running server and waits for its main window.
+# Starts the program on the running server and waits for its main window;
+# with "try", a window that does not come is told by the status instead.
 e2e_launch() {
   # shellcheck disable=SC2086 # the arguments, one word each
   env -u QT_QPA_PLATFORM "$APP" ${APP_ARGS:-} >>"$WORK/app.log" 2>&1 &
@@ -25,7 +26,10 @@ e2e_launch() {
     [ -n "$WID" ] && break
     sleep 0.05
   done
-  [ -n "$WID" ] || { echo "main window did not appear"; cat "$WORK/app.log"; exit 1; }
+  if [ -z "$WID" ]; then
+    [ "${1:-}" = try ] && return 1
+    echo "main window did not appear"; cat "$WORK/app.log"; exit 1
+  fi
   e2e_settle
 }
 
