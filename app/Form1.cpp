@@ -10,6 +10,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <chrono>
+#include <map>
+#include <string>
 
 #include "entry/ParameterDialog.h"
 #include "entry/TableWindow.h"
@@ -25,58 +27,16 @@ namespace {
 constexpr Color kGreen = 0x00FF00;
 constexpr Color kBlue = 0x0000FF;
 constexpr Color kWhite = 0xFFFFFF;
-constexpr QSize kPictSize{653, 533};
-constexpr QRect kNoticePlace{300, 8, 356, 25};
 constexpr std::chrono::milliseconds kNoticeTime{2500};
 
-enum class Parent { Form, Frame1, Frame2, Frame3 };
-constexpr size_t kParents = 4;
-constexpr size_t Index(Parent p) { return static_cast<size_t>(p); }
-
-struct FramePlace {
-    Parent self;
-    const char* name;
-    const char* caption;
-    QRect geometry;
-};
-
-constexpr std::array<FramePlace, 3> kFrames{{
-    {Parent::Frame1, "Frame1", "グラフの大きさ", {664, 384, 121, 145}},
-    {Parent::Frame2, "Frame2", "グラフの選択", {664, 104, 121, 273}},
-    {Parent::Frame3, "Frame3", "グラフの描き方", {664, 8, 121, 89}},
-}};
-
-// The buttons other than the add-graph ones (those come with the kinds),
-// each with the operation a click runs.
-struct ButtonPlace {
-    const char* name;
-    const char* caption;
-    Parent parent;
-    QRect geometry;
-    double points;
-    void (Program::*click)();
-};
-
-constexpr std::array<ButtonPlace, 6> kButtons{{
-    {"Command12", "終了", Parent::Form, {728, 536, 56, 33}, 9, &Program::Quit},
-    {"Command11", "印刷", Parent::Form, {664, 536, 57, 33}, 9, &Program::Print},
-    {"Command8", "グラフ消去", Parent::Frame2, {8, 232, 105, 33}, 9, &Program::EraseOldest},
-    {"Command9", "拡大", Parent::Frame1, {16, 24, 91, 25}, 9, &Program::ZoomIn},
-    {"Command10", "縮小", Parent::Frame1, {16, 56, 89, 25}, 9, &Program::ZoomOut},
-    {"Command1", text::kPointButton, Parent::Frame3, {96, 16, 25, 65}, 10.5, &Program::PlotPoints},
-}};
-
-constexpr std::array<const char*, 16> kTabOrder{
-    "Option2", "Option1", "Command1", "Command3", "Command4", "Command5", "Command6", "Command13",
-    "Command14", "Command7", "Command8", "Command9", "Command10", "Combo1", "Command11", "Command12",
-};
+QRect ToQRect(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QPushButton* MakeButton(QWidget* owner, const char* name, const char* caption, QRect geometry, double points) {
-    QPushButton* b =
-        geometry.width() < 30 ? new WrapButton(Q(caption), owner) : new QPushButton(Q(caption), owner);
+QPushButton* MakeButton(QWidget* owner, const char* name, const char* caption, QRect geometry, double points,
+                        bool wraps = false) {
+    QPushButton* b = wraps ? new WrapButton(Q(caption), owner) : new QPushButton(Q(caption), owner);
     b->setObjectName(name);
     b->setGeometry(geometry);
     b->setFont(MakeFont({points}));
@@ -94,7 +54,7 @@ constexpr Qt::WindowFlags kWindowFrame = Qt::Window | Qt::CustomizeWindowHint | 
 }  // namespace
 
 Form1::Form1(Ui& ui, Surface* observer, QWidget* parent)
-    : QWidget(parent, kWindowFrame), ui_(ui), pict_(new Pict(this, kPictSize)) {
+    : QWidget(parent, kWindowFrame), ui_(ui), pict_(new Pict(this, {layout::kPict.w, layout::kPict.h})) {
     if (observer) tee_.emplace(*observer, pict_->surface());
     program_ = std::make_unique<Program>(tee_ ? static_cast<Surface&>(*tee_) : pict_->surface(),
                                          static_cast<Port&>(*this));
@@ -111,59 +71,57 @@ void Form1::BuildControls() {
     setFont(MakeFont({9, true}));
     SetColors(*this, kGreen);
 
-    std::array<QWidget*, kParents> parents{this, nullptr, nullptr, nullptr};
-    for (const FramePlace& design : kFrames) {
+    std::map<std::string, QWidget*> parents{{"", this}};
+    for (const layout::FramePlace& design : layout::kFrames) {
         auto* frame = new FrameBox(Q(design.caption), this);
         frame->setObjectName(design.name);
-        frame->setGeometry(design.geometry);
+        frame->setGeometry(ToQRect(design.at));
         frame->setFont(MakeFont({12, true}));
         SetColors(*frame, kGreen, kBlue);
-        parents[Index(design.self)] = frame;
+        parents[design.name] = frame;
     }
-    for (const ButtonPlace& design : kButtons) {
-        QPushButton* b = MakeButton(parents[Index(design.parent)], design.name, design.caption, design.geometry,
-                                    design.points);
-        connect(b, &QPushButton::clicked, this, [this, click = design.click] { ((*program_).*click)(); });
-        if (design.click == &Program::PlotPoints) command1_ = b;
-        if (design.click == &Program::Print) b->setToolTip(Q(text::kPrintTip).replace(QChar('\r'), QChar('\n')));
+    for (const layout::ButtonPlace& design : layout::kButtons) {
+        QPushButton* b = MakeButton(parents.at(design.frame), design.name, design.caption, ToQRect(design.at),
+                                    design.points, design.wraps);
+        connect(b, &QPushButton::clicked, this, [this, action = design.action] { program_->Run(action); });
+        if (design.action == layout::Action::PlotPoints) command1_ = b;
+        if (design.action == layout::Action::Print) b->setToolTip(Q(text::kPrintTip).replace(QChar('\r'), QChar('\n')));
     }
     for (const KindDescriptor& kind : Kinds()) {
-        const Rect& r = kind.place;
-        QPushButton* b = MakeButton(parents[Index(Parent::Frame2)], kind.button, kind.caption, {r.x, r.y, r.w, r.h}, 9);
+        QPushButton* b = MakeButton(parents.at(layout::kKindsFrame), kind.button, kind.caption, ToQRect(kind.place), 9);
         connect(b, &QPushButton::clicked, this, [this, k = kind.kind] { program_->AddGraph(k); });
     }
 
-    option2_ = new QRadioButton(Q("線で描く"), parents[Index(Parent::Frame3)]);
-    option2_->setObjectName("Option2");
-    option2_->setGeometry(8, 24, 97, 25);
-    option1_ = new QRadioButton(Q("点で描く"), parents[Index(Parent::Frame3)]);
-    option1_->setObjectName("Option1");
-    option1_->setGeometry(8, 48, 97, 25);
-    for (QRadioButton* o : {option1_, option2_}) {
-        o->setFont(MakeFont({12}));
+    for (const layout::OptionPlace& design : layout::kOptions) {
+        auto* o = new QRadioButton(Q(design.caption), parents.at("Frame3"));
+        o->setObjectName(design.name);
+        o->setGeometry(ToQRect(design.at));
+        o->setFont(MakeFont({layout::kOptionPoints}));
         o->setBackgroundRole(QPalette::Window);  // buttons fill with the Button role otherwise
         SetColors(*o, kGreen, 0x000000);
+        (design.lines ? option2_ : option1_) = o;
     }
     option2_->setChecked(true);
     command1_->raise();  // the point button stands over the option captions
 
-    SetColors(*MakeLabel(parents[Index(Parent::Frame1)], "Label2", Q("最大値"), {16, 88, 57, 19}, {14.25}), kGreen,
-              0x000000);
-    combo1_ = new QComboBox(parents[Index(Parent::Frame1)]);
+    SetColors(*MakeLabel(parents.at("Frame1"), "Label2", Q("最大値"), ToQRect(layout::kMaximumLabel),
+                         {layout::kMaximumPoints}),
+              kGreen, 0x000000);
+    combo1_ = new QComboBox(parents.at("Frame1"));
     combo1_->setObjectName("Combo1");
-    combo1_->setGeometry(24, 112, 81, 27);
-    combo1_->setFont(MakeFont({14.25}));
+    combo1_->setGeometry(ToQRect(layout::kCombo));
+    combo1_->setFont(MakeFont({layout::kMaximumPoints}));
     combo1_->setEditable(true);
     combo1_->setInsertPolicy(QComboBox::NoInsert);
     for (const char* entry : text::kMaximumEntries) combo1_->addItem(Q(entry));
     combo1_->setMaxVisibleItems(combo1_->count());  // "50" without scrolling
     combo1_->setPalette(QPalette());
 
-    label3_ = MakeLabel(this, "Label3", Q("ｙ"), {272, 16, 17, 17}, {12, true, true});
+    label3_ = MakeLabel(this, "Label3", Q("ｙ"), ToQRect(layout::kYLabel), {12, true, true});
     SetColors(*label3_, kGreen, 0x000000);
     // Brief notices stand in the strip above the plane, clear of the title
     // and of the ｙ, and go by themselves.
-    notice_ = MakeLabel(this, "Notice", QString(), kNoticePlace, {9, true});
+    notice_ = MakeLabel(this, "Notice", QString(), ToQRect(layout::kNotice), {9, true});
     SetColors(*notice_, kGreen, 0x000000);
     notice_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     notice_->hide();
@@ -171,7 +129,7 @@ void Form1::BuildControls() {
     noticeTimer_->setSingleShot(true);
     noticeTimer_->setInterval(kNoticeTime);
     connect(noticeTimer_, &QTimer::timeout, notice_, &QWidget::hide);
-    QLabel* title = MakeLabel(this, "Label1", Q("ズヒョロ"), {16, 0, 180, 31}, {20.25, true});
+    QLabel* title = MakeLabel(this, "Label1", Q("ズヒョロ"), ToQRect(layout::kTitle), {20.25, true});
     // A plain black border, whatever the text colour; the text centred in height so the
     // glyphs of the installed font fit inside the designed height.
     title->setStyleSheet("QLabel { border: 1px solid black; }");
@@ -179,7 +137,7 @@ void Form1::BuildControls() {
     // A red a shade darker than pure, to stand out 3:1 from the green as a title must.
     SetColors(*title, kGreen, 0xE00000);
 
-    pict_->move(5, 35);
+    pict_->move(layout::kPict.x, layout::kPict.y);
     pict_->setAccessibleName(Q(text::kPlaneName));
     pict_->setFont(MakeFont({9}));
     SetColors(*pict_, kWhite, 0x000000);
@@ -210,10 +168,8 @@ void Form1::BuildControls() {
         if (const int line = layout::LegendLineAt(at.x(), at.y()); line >= 0) program_->ClickLegend(line);
     });
 
-    // Tab follows the layout from the top: drawing style, point button, the
-    // graphs, erase, zoom, the maximum, print, exit.
     QWidget* previous = nullptr;
-    for (const char* name : kTabOrder) {
+    for (const char* name : layout::kTabOrder) {
         QWidget* w = findChild<QWidget*>(name);
         if (previous) setTabOrder(previous, w);
         previous = w;

@@ -12,6 +12,7 @@
 
 #include "canvas/TeeSurface.h"
 #include "entry/Legend.h"
+#include "program/Layout.h"
 #include "program/Port.h"
 #include "program/Program.h"
 
@@ -35,7 +36,7 @@ public:
     // first plane on, passes through it before it reaches the surface.
     explicit Form1(Ui& ui, Surface* observer = nullptr, QWidget* parent = nullptr);
     // The inside of the window, without its frame.
-    static constexpr QSize kClientArea{792, 573};
+    static constexpr QSize kClientArea{layout::kWindow.x, layout::kWindow.y};
     ~Form1() override;
 
     const Program& program() const { return *program_; }

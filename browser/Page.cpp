@@ -310,6 +310,67 @@ val LegendLayout() {
 
 int LegendLineAt(double x, double y) { return layout::LegendLineAt(x, y); }
 
+val Place(const Rect& r) {
+    val a = val::array();
+    for (int n : {r.x, r.y, r.w, r.h}) a.call<void>("push", n);
+    return a;
+}
+
+// The window's frames, buttons, captions, Tab order and the dialogs' place,
+// as the desktop's window lays them out.
+val WindowLayout() {
+    val o = val::object();
+    o.set("width", layout::kWindow.x);
+    o.set("height", layout::kWindow.y);
+    o.set("pict", Place(layout::kPict));
+    o.set("dialogX", layout::kDialogPlace.x);
+    o.set("dialogY", layout::kDialogPlace.y);
+    val frames = val::array();
+    for (const layout::FramePlace& f : layout::kFrames) {
+        val frame = val::object();
+        frame.set("name", std::string(f.name));
+        frame.set("caption", std::string(f.caption));
+        frame.set("at", Place(f.at));
+        frames.call<void>("push", frame);
+    }
+    o.set("frames", frames);
+    o.set("kindsFrame", std::string(layout::kKindsFrame));
+    val buttons = val::array();
+    for (const layout::ButtonPlace& b : layout::kButtons) {
+        val button = val::object();
+        button.set("name", std::string(b.name));
+        button.set("caption", std::string(b.caption));
+        button.set("frame", std::string(b.frame));
+        button.set("at", Place(b.at));
+        button.set("points", b.points);
+        button.set("action", static_cast<int>(b.action));
+        button.set("wraps", b.wraps);
+        buttons.call<void>("push", button);
+    }
+    o.set("buttons", buttons);
+    val options = val::array();
+    for (const layout::OptionPlace& op : layout::kOptions) {
+        val option = val::object();
+        option.set("name", std::string(op.name));
+        option.set("caption", std::string(op.caption));
+        option.set("at", Place(op.at));
+        option.set("lines", op.lines);
+        options.call<void>("push", option);
+    }
+    o.set("options", options);
+    o.set("optionPoints", layout::kOptionPoints);
+    o.set("maximumLabel", Place(layout::kMaximumLabel));
+    o.set("combo", Place(layout::kCombo));
+    o.set("maximumPoints", layout::kMaximumPoints);
+    o.set("title", Place(layout::kTitle));
+    o.set("yLabel", Place(layout::kYLabel));
+    o.set("notice", Place(layout::kNotice));
+    val tab = val::array();
+    for (const char* name : layout::kTabOrder) tab.call<void>("push", std::string(name));
+    o.set("tabOrder", tab);
+    return o;
+}
+
 val MaximumEntries() {
     val a = val::array();
     for (const char* e : text::kMaximumEntries) a.call<void>("push", std::string(e));
@@ -354,6 +415,11 @@ void ClickLegend(Page& p, int line) { p.program().ClickLegend(line); }
 void CloseTable(Page& p) { p.program().CloseTable(); }
 void CopyTable(Page& p) { p.program().CopyTable(); }
 void Quit(Page& p) { p.program().Quit(); }
+// Only what one of the window's buttons does.
+void Run(Page& p, int action) {
+    for (const layout::ButtonPlace& b : layout::kButtons)
+        if (static_cast<int>(b.action) == action) return p.program().Run(b.action);
+}
 void Load(Page& p) { p.program().Load(); }
 void Answered(Page& p, int id, const std::string& text) { p.port().Answered(id, text); }
 void Ended(Page& p, int id, int outcome, const std::string& why) { p.port().Ended(id, outcome, why); }
@@ -396,6 +462,7 @@ EMSCRIPTEN_BINDINGS(zuhyoro) {
         .function("closeTable", &CloseTable)
         .function("copyTable", &CopyTable)
         .function("quit", &Quit)
+        .function("run", &Run)
         .function("answered", &Answered)
         .function("ended", &Ended)
         .function("forgetText", &ForgetText);
@@ -403,6 +470,7 @@ EMSCRIPTEN_BINDINGS(zuhyoro) {
     function("maximumEntries", &MaximumEntries);
     function("legendLayout", &LegendLayout);
     function("legendLineAt", &LegendLineAt);
+    function("windowLayout", &WindowLayout);
     function("strings", &Strings);
 }
 

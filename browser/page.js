@@ -3,28 +3,12 @@
 // program says. Nothing is stored; nothing is fetched but the page's own files.
 'use strict';
 
-const WIDTH = 792, HEIGHT = 573, PICT_W = 653, PICT_H = 533;
+// The window's and the surface's size, from the program's layout once it is loaded.
+let WIDTH = 0, HEIGHT = 0, PICT_W = 0, PICT_H = 0;
 const LEFT = 1, RIGHT = 2;  // the program's mouse button bits
 const pt = points => points * 4 / 3;  // the layout's points, in CSS pixels
 const PGOTHIC = '"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPAexGothic", "Hiragino Kaku Gothic ProN", "Noto Sans CJK JP", sans-serif';
 
-// The window's controls other than the kinds' buttons, as the window's tables have them.
-const FRAMES = [
-  {name: 'Frame1', caption: 'グラフの大きさ', at: [664, 384, 121, 145]},
-  {name: 'Frame2', caption: 'グラフの選択', at: [664, 104, 121, 273]},
-  {name: 'Frame3', caption: 'グラフの描き方', at: [664, 8, 121, 89]},
-];
-const BUTTONS = [
-  {name: 'Command12', caption: '終了', parent: null, at: [728, 536, 56, 33], op: 'quit'},
-  {name: 'Command11', caption: '印刷', parent: null, at: [664, 536, 57, 33], op: 'print'},
-  {name: 'Command8', caption: 'グラフ消去', parent: 'Frame2', at: [8, 232, 105, 33], op: 'eraseOldest'},
-  {name: 'Command9', caption: '拡大', parent: 'Frame1', at: [16, 24, 91, 25], op: 'zoomIn'},
-  {name: 'Command10', caption: '縮小', parent: 'Frame1', at: [16, 56, 89, 25], op: 'zoomOut'},
-  {name: 'Command1', caption: '点を打つ', parent: 'Frame3', at: [96, 16, 25, 65], op: 'plotPoints', wrap: true},
-];
-const TAB_ORDER = ['Option2', 'Option1', 'Command1', 'Command3', 'Command4', 'Command5', 'Command6', 'Command13',
-  'Command14', 'Command7', 'Command8', 'Command9', 'Command10', 'Combo1', 'Command11', 'Command12'];
-const DIALOG_PLACE = [94, 102];  // the dialog's inside, from the window's corner
 const NOTICE_MS = 2500, LONG_PRESS_MS = 600;
 const DONE = 0, FAILED = 2;  // the program's outcomes
 // The printed surface's pixels to one of the layout's: 653 of them 8.4 inches
@@ -96,6 +80,8 @@ class Front {
     this.M = M;
     this.kinds = M.kinds();
     this.strings = M.strings();
+    this.layout = M.windowLayout();
+    [WIDTH, HEIGHT, PICT_W, PICT_H] = [this.layout.width, this.layout.height, this.layout.pict[2], this.layout.pict[3]];
     this.stage = $('stage');
     this.scale = this.FitScale();
     // One surface pixel to a device pixel at the scale the page opens at.
@@ -216,8 +202,9 @@ class Front {
 
   Build() {
     this.stage.textContent = '';
-    const parents = {};
-    for (const f of FRAMES) {
+    const L = this.layout, parents = {'': this.stage};
+    Object.assign(this.stage.style, {width: L.width + 'px', height: L.height + 'px'});
+    for (const f of L.frames) {
       const frame = place(make('div', {className: 'frame', id: f.name}, this.stage), f.at);
       frame.setAttribute('role', 'group');
       make('div', {className: 'line'}, frame);
@@ -226,35 +213,37 @@ class Front {
       parents[f.name] = frame;
     }
     const controls = {};
-    for (const b of BUTTONS) {
-      const button = place(make('button', {id: b.name, textContent: b.caption, type: 'button'}, parents[b.parent] || this.stage), b.at);
-      if (b.wrap) button.className = 'wrap';
-      button.addEventListener('click', () => this.Op(b.op));
+    for (const b of L.buttons) {
+      const button = place(make('button', {id: b.name, textContent: b.caption, type: 'button'}, parents[b.frame]), b.at);
+      if (b.wraps) button.className = 'wrap';
+      button.style.fontSize = pt(b.points) + 'px';
+      button.addEventListener('click', () => this.Op('run', b.action));
       controls[b.name] = button;
     }
     controls.Command11.title = this.strings.printTip.replace(/\r/g, '\n');
     for (const k of this.kinds) {
-      const button = place(make('button', {id: k.button, textContent: k.caption, type: 'button'}, parents.Frame2), k.place);
+      const button = place(make('button', {id: k.button, textContent: k.caption, type: 'button'}, parents[L.kindsFrame]), k.place);
       button.addEventListener('click', () => this.Op('addGraph', k.kind));
       controls[k.button] = button;
     }
     this.point = controls.Command1;
-    for (const [name, caption, y] of [['Option2', '線で描く', 24], ['Option1', '点で描く', 48]]) {
-      const label = place(make('label', {className: 'option', id: name + 'Label'}, parents.Frame3), [8, y, 97, 25]);
-      const input = make('input', {type: 'radio', name: 'drawing', id: name}, label);
-      make('span', {textContent: caption}, label);
-      input.addEventListener('change', () => { if (input.checked) this.Op(name === 'Option1' ? 'choosePoints' : 'chooseLines'); });
-      controls[name] = input;
+    for (const o of L.options) {
+      const label = place(make('label', {className: 'option', id: o.name + 'Label'}, parents.Frame3), o.at);
+      label.style.fontSize = pt(L.optionPoints) + 'px';
+      const input = make('input', {type: 'radio', name: 'drawing', id: o.name}, label);
+      make('span', {textContent: o.caption}, label);
+      input.addEventListener('change', () => { if (input.checked) this.Op(o.lines ? 'chooseLines' : 'choosePoints'); });
+      controls[o.name] = input;
+      if (o.lines) this.option2 = input; else this.option1 = input;
     }
-    this.option1 = controls.Option1;
-    this.option2 = controls.Option2;
     this.option2.checked = true;
     this.point.style.zIndex = 1;  // over the option captions
 
-    const label2 = place(make('label', {className: 'at', id: 'Label2', textContent: '最大値', htmlFor: 'Combo1'}, parents.Frame1), [16, 88, 57, 19]);
-    label2.style.fontSize = pt(14.25) + 'px';
-    label2.style.lineHeight = '19px';
-    const combo = place(make('input', {id: 'Combo1', type: 'text', autocomplete: 'off', inputMode: 'decimal'}, parents.Frame1), [24, 112, 81, 27]);
+    const label2 = place(make('label', {className: 'at', id: 'Label2', textContent: '最大値', htmlFor: 'Combo1'}, parents.Frame1), L.maximumLabel);
+    label2.style.fontSize = pt(L.maximumPoints) + 'px';
+    label2.style.lineHeight = L.maximumLabel[3] + 'px';
+    const combo = place(make('input', {id: 'Combo1', type: 'text', autocomplete: 'off', inputMode: 'decimal'}, parents.Frame1), L.combo);
+    combo.style.fontSize = pt(L.maximumPoints) + 'px';
     combo.setAttribute('list', 'maxima');
     combo.setAttribute('role', 'combobox');
     combo.setAttribute('aria-label', '最大値');
@@ -271,7 +260,7 @@ class Front {
     });
     // The list's arrow, as the window's combo box has it.
     const arrow = place(make('button', {id: 'Combo1Arrow', textContent: '▾', type: 'button', tabIndex: -1}, parents.Frame1),
-                        [24 + 81 - 18, 113, 17, 25]);
+                        [L.combo[0] + L.combo[2] - 18, L.combo[1] + 1, 17, L.combo[3] - 2]);
     arrow.setAttribute('aria-label', '最大値の一覧');
     arrow.addEventListener('click', () => {
       combo.focus();
@@ -280,13 +269,13 @@ class Front {
     this.combo = combo;
     controls.Combo1 = combo;
 
-    place(make('div', {className: 'at', id: 'Label3', textContent: 'ｙ'}, this.stage), [272, 16, 17, 17]);
-    const title = place(make('h1', {className: 'at', id: 'Label1', textContent: 'ズヒョロ'}, this.stage), [16, 0, 180, 31]);
+    place(make('div', {className: 'at', id: 'Label3', textContent: 'ｙ'}, this.stage), L.yLabel);
+    const title = place(make('h1', {className: 'at', id: 'Label1', textContent: 'ズヒョロ'}, this.stage), L.title);
     title.style.margin = 0;
-    this.notice = make('div', {className: 'at', id: 'Notice', role: 'status'}, this.stage);
+    this.notice = place(make('div', {className: 'at', id: 'Notice', role: 'status'}, this.stage), L.notice);
     this.notice.setAttribute('aria-live', 'polite');
 
-    const pict = make('div', {id: 'pict'}, this.stage);
+    const pict = place(make('div', {id: 'pict'}, this.stage), L.pict);
     this.pict = pict;
     this.canvas = make('canvas', {}, pict);
     this.canvas.setAttribute('role', 'img');
@@ -317,7 +306,7 @@ class Front {
     // The document in the window's Tab order, so that Tab and a screen
     // reader go the same way: the title and the plane, then each frame's
     // controls from the top, then 印刷 and 終了.
-    for (const name of TAB_ORDER) {
+    for (const name of L.tabOrder) {
       const el = name.startsWith('Option') ? controls[name].closest('label') : controls[name];
       el.parentNode.appendChild(el);
     }
@@ -728,8 +717,8 @@ class Front {
     const {d, boxes} = this.Dialog(kind);
     const texts = this.Call('dialogShown', kind);
     boxes.forEach((b, i) => { b.value = texts[i] ?? ''; });
-    d.style.left = DIALOG_PLACE[0] + 'px';
-    d.style.top = (DIALOG_PLACE[1] - 23) + 'px';
+    d.style.left = this.layout.dialogX + 'px';
+    d.style.top = (this.layout.dialogY - 23) + 'px';
     d.showModal();
     this.FitLabels(kind);
     this.Select(boxes[0]);

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "program/Layout.h"
 #include "program/Spoken.h"
 #include "toolkit/Widgets.h"
 
@@ -48,7 +49,7 @@ protected:
 };
 
 // Where the inside stands from the main window's corner: over the plane's upper left.
-constexpr QPoint kPlace{94, 102};
+constexpr QPoint kPlace{layout::kDialogPlace.x, layout::kDialogPlace.y};
 
 }  // namespace
 

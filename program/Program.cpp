@@ -392,6 +392,18 @@ void Program::SavePicture() {
                       [this](const Outcome& o) { Told(o, text::kSaidSaved, text::kSaveFailed, text::kSaveFailedTitle); });
 }
 
+void Program::Run(layout::Action action) {
+    using A = layout::Action;
+    switch (action) {
+    case A::Quit: Quit(); return;
+    case A::Print: Print(); return;
+    case A::EraseOldest: EraseOldest(); return;
+    case A::ZoomIn: ZoomIn(); return;
+    case A::ZoomOut: ZoomOut(); return;
+    case A::PlotPoints: PlotPoints(); return;
+    }
+}
+
 void Program::Finish(const Outcome& outcome, const char* done, const char* what, const char* title) {
     printing_ = false;
     port_.Busy(false);

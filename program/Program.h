@@ -12,6 +12,7 @@
 #include "canvas/Surface.h"
 #include "program/Dialog.h"
 #include "program/Kinds.h"
+#include "program/Layout.h"
 #include "program/Model.h"
 #include "program/Port.h"
 #include "program/Table.h"
@@ -85,6 +86,8 @@ public:
     ValueTable Table() const;
     // 終了.
     void Quit();
+    // A button of the window by what it does; the add-graph ones are AddGraph.
+    void Run(layout::Action action);
 
 private:
     CoefficientDialog& Dialog(GraphKind kind);

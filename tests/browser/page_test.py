@@ -265,12 +265,12 @@ class PageTest(unittest.TestCase):
         combo box's state said; the help line in a landmark; Escape acting
         in a dialog only from a coefficient box, as in the window."""
         self.assertEqual(self.js("return document.querySelectorAll('[tabindex]:not([tabindex=\"-1\"])').length"), 0)
-        want = self.js("return TAB_ORDER")
-        in_document = self.js("""const order = TAB_ORDER;
+        want = self.js("return front.layout.tabOrder")
+        in_document = self.js("""const order = front.layout.tabOrder;
             return [...document.querySelectorAll('#stage button, #stage input')].map(e => e.id).filter(i => order.includes(i))""")
         self.assertEqual(in_document, want)
         # What Tab stops at: the enabled controls, the radio pair once (at the one chosen).
-        stops = self.js("""return TAB_ORDER.filter(i => { const e = document.getElementById(i);
+        stops = self.js("""return front.layout.tabOrder.filter(i => { const e = document.getElementById(i);
             return !e.disabled && !e.hidden && !(e.type === 'radio' && !e.checked); })""")
         self.js("document.activeElement.blur()")
         reached = []
