@@ -16,6 +16,33 @@ int64_t LastHolding(double guess, int64_t cap, Holds&& holds) {
     return i;
 }
 
+// How many samples after c (not 0) follow on by the increment d = next - c:
+// every sum before the last stays in c's binade (one sign, one spacing),
+// and every sample up to the last passes the end test.
+int64_t FollowingOn(float c, float next, float s, float end, bool rising) {
+    const double d = static_cast<double>(next) - c;
+    int exponent = 0;
+    std::frexp(std::fabs(c), &exponent);
+    const double lo = std::ldexp(1.0, exponent - 1), hi = std::ldexp(1.0, exponent);
+    const double sign = c < 0 ? -1 : 1;
+    const double mag = std::fabs(c), dm = sign * d, sm = sign * s;  // along the sign
+    auto inBinade = [&](int64_t i) {
+        const double v = mag + static_cast<double>(i) * dm + sm;
+        return v >= lo && v < hi;
+    };
+    const double room = dm > 0 ? (hi - mag - sm) / dm : (lo - mag - sm) / dm;
+    const int64_t cap = 1LL << 40;
+    const int64_t lastSum = LastHolding(room, cap, inBinade);
+    auto inSweep = [&](int64_t j) {
+        const double v = c + static_cast<double>(j) * d;
+        return rising ? v <= end : v >= end;
+    };
+    const int64_t lastSample = LastHolding((end - static_cast<double>(c)) / d, cap, inSweep);
+    int64_t further = std::min(lastSum + 1, lastSample);
+    if (further >= 2 && static_cast<double>(next + s) - next != d) further = 1;  // a tie
+    return std::max<int64_t>(further, 0);
+}
+
 }  // namespace
 
 // How the counter moves: where a value c and the exact sum c + step both
@@ -43,28 +70,7 @@ Counter::Counter(const Sweep& sweep) {
             break;
         }
         const double d = static_cast<double>(next) - c;
-        int64_t further = 0;  // samples after c that follow on by d
-        if (c != 0) {
-            int exponent = 0;
-            std::frexp(std::fabs(c), &exponent);
-            const double lo = std::ldexp(1.0, exponent - 1), hi = std::ldexp(1.0, exponent);
-            const double sign = c < 0 ? -1 : 1;
-            const double mag = std::fabs(c), dm = sign * d, sm = sign * s;  // along the sign
-            // Sums c_i + s must stay in the binade for every i before the last.
-            auto inBinade = [&](int64_t i) {
-                const double v = mag + static_cast<double>(i) * dm + sm;
-                return v >= lo && v < hi;
-            };
-            const double room = dm > 0 ? (hi - mag - sm) / dm : (lo - mag - sm) / dm;
-            const int64_t cap = 1LL << 40;
-            const int64_t lastSum = LastHolding(room, cap, inBinade);
-            // And every sample up to the last must pass the end test.
-            auto inSweep = [&](int64_t j) { return passes(c + static_cast<double>(j) * d); };
-            const int64_t lastSample = LastHolding((end - static_cast<double>(c)) / d, cap, inSweep);
-            further = std::min(lastSum + 1, lastSample);
-            if (further >= 2 && static_cast<double>(next + s) - next != d) further = 1;  // a tie
-            further = std::max<int64_t>(further, 0);
-        }
+        const int64_t further = c == 0 ? 0 : FollowingOn(c, next, s, end, rising_);
         stretches_.push_back({n, static_cast<size_t>(further) + 1, c, d});
         n += static_cast<size_t>(further) + 1;
         if (further > 0) {

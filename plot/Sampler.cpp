@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <tuple>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -169,6 +171,49 @@ void SampleCurve(const CurveInput& in, Surface& s) {
     SampleBySpots(in, spots, ToSurface{s, radius});
 }
 
+namespace {
+
+// The pass with the most samples (the latest of equals): the one drawn whole.
+size_t CoverPass(const std::vector<CurveInput>& pass) {
+    size_t cover = 0, most = 0;
+    for (size_t k = 0; k < pass.size(); ++k) {
+        const size_t n = SampleCount(pass[k]);
+        if (n >= most) {
+            most = n;
+            cover = k;
+        }
+    }
+    return cover;
+}
+
+// The cover pass, drawn by its spots: its stretches, part by part.
+struct Cover {
+    CurveInput in;
+    CurveParts parts;
+    std::vector<std::vector<Piece>> pieces;
+    std::array<std::vector<size_t>, std::tuple_size_v<decltype(CurveParts::part)>> until;
+};
+
+// What pass `in`, `steps` halvings before the cover pass, adds under it.
+void DrawUnderCover(const CurveInput& in, int steps, const Cover& cover, const SpotMap& spots, const ToSurface& draw) {
+    const CurveParts parts = PartsOf(in);
+    SegmentState seg = StartOf(parts);
+    for (size_t i = 0; i < parts.count; ++i) {
+        const CurvePart& part = parts.part[i];
+        if (part.type == CurvePart::Type::Seed) continue;  // the cover pass has the same seed dot
+        WithFormula(in, part, [&](const auto& formula, bool overY) {
+            const Counter counter(part.sweep), coverCounter(cover.parts.part[i].sweep);
+            // Sample n of this pass is then sample n * 2^steps of the cover pass.
+            const bool nested = counter.Exact() && coverCounter.Exact() && counter.Start() == coverCounter.Start() &&
+                                counter.Step() == std::ldexp(coverCounter.Step(), steps);
+            const Finder finder(counter, formula, overY, spots);
+            DrawUncovered(finder, cover.pieces[i], cover.until[i], nested, counter.Rising(), seg, draw);
+        });
+    }
+}
+
+}  // namespace
+
 // The passes of one point graph in a row, all in one colour and pen. A mark
 // of one pass that a later pass draws again (same kind, same cell) leaves
 // nothing of its own in the picture, so the passes before the one with the
@@ -186,40 +231,14 @@ void SamplePasses(const CurveInput& first, int32_t passes, Surface& s) {
     const float radius = MarkerRadius(first.axisMax);
     const SpotMap spots(*grid, Reach(*grid, radius));
     const ToSurface draw{s, radius};
-    size_t cover = 0, most = 0;
-    for (size_t k = 0; k < pass.size(); ++k) {
-        const size_t n = SampleCount(pass[k]);
-        if (n >= most) {
-            most = n;
-            cover = k;
-        }
-    }
-    std::vector<std::vector<Piece>> pieces;
+    const size_t k0 = CoverPass(pass);
+    Cover cover{pass[k0], PartsOf(pass[k0]), {}, {}};
     std::vector<Recorded> coverMarks;
-    SampleBySpots(pass[cover], spots, [&](MarkKind k, float x, float y) { coverMarks.push_back({k, x, y}); }, &pieces);
-    const CurveParts coverParts = PartsOf(pass[cover]);
-    std::vector<size_t> until[6];
-    for (size_t i = 0; i < coverParts.count; ++i) until[i] = MarkersUntil(pieces[i]);
-    for (size_t k = 0; k < cover; ++k) {
-        const CurveInput& in = pass[k];
-        const CurveParts parts = PartsOf(in);
-        SegmentState seg = StartOf(parts);
-        for (size_t i = 0; i < parts.count; ++i) {
-            const CurvePart& part = parts.part[i];
-            if (part.type == CurvePart::Type::Seed) continue;  // the cover pass has the same seed dot
-            WithFormula(in, part, [&](const auto& formula, bool overY) {
-                const Counter counter(part.sweep), coverCounter(coverParts.part[i].sweep);
-                // Sample n of this pass is then sample n * 2^(cover - k) of the cover pass.
-                const bool nested = counter.Exact() && coverCounter.Exact() &&
-                                    counter.Start() == coverCounter.Start() &&
-                                    counter.Step() == std::ldexp(coverCounter.Step(), static_cast<int>(cover - k));
-                const Finder finder(counter, formula, overY, spots);
-                DrawUncovered(finder, pieces[i], until[i], nested, counter.Rising(), seg, draw);
-            });
-        }
-    }
+    SampleBySpots(cover.in, spots, [&](MarkKind k, float x, float y) { coverMarks.push_back({k, x, y}); }, &cover.pieces);
+    for (size_t i = 0; i < cover.parts.count; ++i) cover.until[i] = MarkersUntil(cover.pieces[i]);
+    for (size_t k = 0; k < k0; ++k) DrawUnderCover(pass[k], static_cast<int>(k0 - k), cover, spots, draw);
     for (const Recorded& r : coverMarks) draw(r.kind, r.x, r.y);
-    for (size_t k = cover + 1; k < pass.size(); ++k) SampleBySpots(pass[k], spots, draw);
+    for (size_t k = k0 + 1; k < pass.size(); ++k) SampleBySpots(pass[k], spots, draw);
 }
 
 }  // namespace zu
