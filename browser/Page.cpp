@@ -305,8 +305,17 @@ val LegendLayout() {
         for (int n : {r.x, r.y, r.w, r.h}) place.call<void>("push", n);
         o.set(name, place);
     }
+    o.set("yPoints", layout::kLegendYPoints);
+    o.set("rhsPoints", layout::kLegendRhsPoints);
+    val exponents = val::array();
+    for (int i = 0; i < kMaxGraphs; ++i) exponents.call<void>("push", layout::LegendExponentPoints(i));
+    o.set("exponentPoints", exponents);
+    o.set("shrinkStep", layout::kLegendShrinkStep);
+    o.set("smallestPoints", layout::kLegendSmallestPoints);
     return o;
 }
+
+double LegendExponentFor(int line, double rhsPoints) { return layout::LegendExponentFor(line, rhsPoints); }
 
 int LegendLineAt(double x, double y) { return layout::LegendLineAt(x, y); }
 
@@ -368,6 +377,8 @@ val WindowLayout() {
     val tab = val::array();
     for (const char* name : layout::kTabOrder) tab.call<void>("push", std::string(name));
     o.set("tabOrder", tab);
+    o.set("pictureScale", layout::kPictureScale);
+    o.set("pictureStrip", layout::kPictureStrip);
     return o;
 }
 
@@ -471,6 +482,7 @@ EMSCRIPTEN_BINDINGS(zuhyoro) {
     function("legendLayout", &LegendLayout);
     function("legendLineAt", &LegendLineAt);
     function("windowLayout", &WindowLayout);
+    function("legendExponentFor", &LegendExponentFor);
     function("strings", &Strings);
 }
 

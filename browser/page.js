@@ -294,13 +294,14 @@ class Front {
       y: place(make('div', {className: 'legend y'}, pict), line(legend.y, top)),
       rhs: place(make('div', {className: 'legend rhs'}, pict), line(legend.rhs, top)),
       exp: place(make('div', {className: 'legend exp'}, pict), line(legend.exponent, top)),
-      expPoints: i === 0 ? 9.75 : 8.25,
+      expPoints: legend.exponentPoints[i],
     }));
+    this.legendType = legend;
     for (const l of this.legend) {
       // The plane's words say each formula; χ and a bare exponent would be misread.
       for (const el of [l.y, l.rhs, l.exp]) el.setAttribute('aria-hidden', 'true');
-      l.y.style.fontSize = pt(14.25) + 'px';
-      l.rhs.style.fontSize = pt(12) + 'px';
+      l.y.style.fontSize = pt(legend.yPoints) + 'px';
+      l.rhs.style.fontSize = pt(legend.rhsPoints) + 'px';
       l.exp.style.fontSize = pt(l.expPoints) + 'px';
     }
     // The document in the window's Tab order, so that Tab and a screen
@@ -526,8 +527,8 @@ class Front {
     }
   }
 
-  // A right-hand side too wide is written smaller, to 6 points, its
-  // exponent with it; below that it is written from the left, cut.
+  // A right-hand side too wide is written smaller, its exponent with it;
+  // below the smallest size it is written from the left, cut (the layout's rule).
   ShowLegend(l, line) {
     // Only a line that changed is laid out again: measuring forces a layout.
     const key = JSON.stringify(line);
@@ -537,15 +538,15 @@ class Front {
     l.y.textContent = line.y;
     l.exp.textContent = line.exponent;
     l.rhs.textContent = line.rhs;
-    let points = 12;
+    const T = this.legendType;
+    let points = T.rhsPoints;
     l.rhs.style.fontSize = pt(points) + 'px';
-    while (points > 6 && l.rhs.scrollWidth > l.rhs.clientWidth) {
-      points = Math.max(6, points - 0.25);
+    while (points > T.smallestPoints && l.rhs.scrollWidth > l.rhs.clientWidth) {
+      points = Math.max(T.smallestPoints, points - T.shrinkStep);
       l.rhs.style.fontSize = pt(points) + 'px';
     }
     l.rhs.style.textAlign = l.rhs.scrollWidth > l.rhs.clientWidth ? 'left' : 'right';
-    const exp = Math.max(Math.min(l.expPoints, 6), l.expPoints * points / 12);
-    l.exp.style.fontSize = pt(exp) + 'px';
+    l.exp.style.fontSize = pt(this.M.legendExponentFor(this.legend.indexOf(l), points)) + 'px';
   }
 
   // ---- The port: the program's requests ------------------------------------
@@ -780,7 +781,7 @@ class Front {
 
   // The surface with its legend, the name and the ｙ above it, at twice its pixels.
   Picture() {
-    const k = 2, strip = 35 - 16;
+    const k = this.layout.pictureScale, strip = this.layout.pictureStrip;
     const c = document.createElement('canvas');
     c.width = PICT_W * k;
     c.height = (PICT_H + strip) * k;
@@ -812,7 +813,7 @@ class Front {
     }
     g.textAlign = 'left';
     g.fillStyle = '#fff';
-    text($('Label3'), 272 - 5, 0);
+    text($('Label3'), this.layout.yLabel[0] - this.layout.pict[0], 0);
     return c;
   }
 

@@ -6,10 +6,9 @@
 namespace zu {
 namespace {
 
-const FontStyle kRightHandSide{12, true, false, kGothic};
-constexpr double kSmallestPoints = 6;
+const FontStyle kRightHandSide{layout::kLegendRhsPoints, true, false, kGothic};
 
-FontStyle ExponentStyle(size_t line) { return {line == 0 ? 9.75 : 8.25, true}; }
+FontStyle ExponentStyle(int line) { return {layout::LegendExponentPoints(line), true}; }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -36,7 +35,7 @@ Legend::Legend(QWidget* pict) {
         const auto k = static_cast<size_t>(i);
         const int top = layout::kLegendTops[k];
         const auto at = [top](const Rect& r) { return QRect(r.x, top + r.y, r.w, r.h); };
-        label7_[k] = LegendLabel(pict, "Label7", i, at(layout::kLegendY), {14.25, true}, Qt::AlignLeft);
+        label7_[k] = LegendLabel(pict, "Label7", i, at(layout::kLegendY), {layout::kLegendYPoints, true}, Qt::AlignLeft);
         label6_[k] = LegendLabel(pict, "Label6", i, at(layout::kLegendRhs), kRightHandSide, Qt::AlignRight);
         label8_[k] = LegendLabel(pict, "Label8", i, at(layout::kLegendExponent), ExponentStyle(i), Qt::AlignHCenter);
     }
@@ -57,9 +56,9 @@ void Legend::Show(const std::array<LegendLine, kMaxGraphs>& lines) {
         label8_[i]->setAccessibleName(Q(line.spokenExponent));
         FitRightHandSide(*label6_[i]);
         // The exponent shrinks with its text.
-        const double shrink = label6_[i]->font().pointSizeF() / kRightHandSide.points;
-        FontStyle exponent = ExponentStyle(i);
-        exponent.points = std::max(std::min(exponent.points, kSmallestPoints), exponent.points * shrink);
+        const int row = static_cast<int>(i);
+        FontStyle exponent = ExponentStyle(row);
+        exponent.points = layout::LegendExponentFor(row, label6_[i]->font().pointSizeF());
         label8_[i]->setFont(MakeFont(exponent));
     }
 }
@@ -70,8 +69,8 @@ void Legend::Show(const std::array<LegendLine, kMaxGraphs>& lines) {
 void Legend::FitRightHandSide(QLabel& l) {
     QFont f = MakeFont(kRightHandSide);
     const int room = l.contentsRect().width();
-    while (f.pointSizeF() > kSmallestPoints && QFontMetrics(f).horizontalAdvance(l.text()) > room)
-        f.setPointSizeF(std::max(kSmallestPoints, f.pointSizeF() - 0.25));
+    while (f.pointSizeF() > layout::kLegendSmallestPoints && QFontMetrics(f).horizontalAdvance(l.text()) > room)
+        f.setPointSizeF(std::max(layout::kLegendSmallestPoints, f.pointSizeF() - layout::kLegendShrinkStep));
     l.setFont(f);
     const bool fits = QFontMetrics(f).horizontalAdvance(l.text()) <= room;
     l.setAlignment((fits ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);

@@ -4,6 +4,7 @@
 // dialogs' place, and on the drawing surface the legend's ten lines of
 // three labels. The add-graph buttons come with the kinds (Kinds.h).
 
+#include <algorithm>
 #include <array>
 
 #include "program/Kinds.h"
@@ -89,6 +90,26 @@ inline constexpr std::array<int, kMaxGraphs> kLegendTops{24, 64, 104, 144, 184, 
 inline constexpr Rect kLegendY{528, 0, 33, 33};
 inline constexpr Rect kLegendRhs{560, 0, 73, 33};
 inline constexpr Rect kLegendExponent{632, 0, 9, 33};
+
+// Their type: ｙ＝, the right-hand side, the exponent (larger on the first line).
+inline constexpr double kLegendYPoints = 14.25;
+inline constexpr double kLegendRhsPoints = 12;
+inline constexpr double LegendExponentPoints(int line) { return line == 0 ? 9.75 : 8.25; }
+// A right-hand side too wide for its label is written smaller, a step at a
+// time, down to the smallest size; below that it is written from the left,
+// its end cut off. Its exponent shrinks with it, to no less than the
+// smallest size (or its own, if smaller).
+inline constexpr double kLegendShrinkStep = 0.25;
+inline constexpr double kLegendSmallestPoints = 6;
+inline double LegendExponentFor(int line, double rhsPoints) {
+    const double e = LegendExponentPoints(line);
+    return std::max(std::min(e, kLegendSmallestPoints), e * rhsPoints / kLegendRhsPoints);
+}
+
+// The picture of the surface, copied or saved: the surface with the strip
+// above it that holds the ｙ, at twice the window's pixels.
+inline constexpr int kPictureScale = 2;
+inline constexpr int kPictureStrip = kPict.y - kYLabel.y;
 
 // The legend line that holds the pixel (x, y) of the surface, or -1.
 inline int LegendLineAt(double x, double y) {

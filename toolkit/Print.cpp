@@ -1,5 +1,6 @@
 #include "toolkit/Print.h"
 
+#include "program/Layout.h"
 #include "toolkit/Pict.h"
 
 #include <QApplication>
@@ -138,7 +139,7 @@ QByteArray PngBytes(const QImage& picture) {
 }
 
 QImage Picture(QWidget& area, const QLabel& letter) {
-    constexpr int kTwice = 2;
+    constexpr int kTwice = layout::kPictureScale;
     const int strip = std::max(0, area.y() - letter.y());
     QImage image(QSize(area.width(), area.height() + strip) * kTwice, QImage::Format_RGB32);
     image.setDevicePixelRatio(kTwice);
