@@ -4,47 +4,30 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <chrono>
-#include <map>
 #include <string>
 
+#include "entry/Controls.h"
 #include "entry/ParameterDialog.h"
 #include "entry/TableWindow.h"
 #include "program/Layout.h"
 #include "toolkit/Pict.h"
 #include "toolkit/Print.h"
 #include "toolkit/Ui.h"
-#include "toolkit/Widgets.h"
 
 namespace zu {
 namespace {
 
-constexpr Color kGreen = 0x00FF00;
-constexpr Color kBlue = 0x0000FF;
-constexpr Color kWhite = 0xFFFFFF;
 constexpr std::chrono::milliseconds kNoticeTime{2500};
 
-QRect ToQRect(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
-
-QString Q(const char* s) { return QString::fromUtf8(s); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-QPushButton* MakeButton(QWidget* owner, const char* name, const char* caption, QRect geometry, double points,
-                        bool wraps = false) {
-    QPushButton* b = wraps ? new WrapButton(Q(caption), owner) : new QPushButton(Q(caption), owner);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    b->setFont(MakeFont({points}));
-    b->setAutoDefault(false);
-    ClickOnReturn(*b);
-    b->setPalette(QPalette());  // buttons keep the system's colours
-    return b;
-}
 
 // A fixed window: its frame asks for no maximise button, which could do nothing.
 constexpr Qt::WindowFlags kWindowFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -66,87 +49,17 @@ Form1::Form1(Ui& ui, Surface* observer, QWidget* parent)
 Form1::~Form1() { Busy(false); }
 
 void Form1::BuildControls() {
-    setObjectName("Form1");
-    setFixedSize(kClientArea);
-    setFont(MakeFont({9, true}));
-    SetColors(*this, kGreen);
-
-    std::map<std::string, QWidget*> parents{{"", this}};
-    for (const layout::FramePlace& design : layout::kFrames) {
-        auto* frame = new FrameBox(Q(design.caption), this);
-        frame->setObjectName(design.name);
-        frame->setGeometry(ToQRect(design.at));
-        frame->setFont(MakeFont({12, true}));
-        SetColors(*frame, kGreen, kBlue);
-        parents[design.name] = frame;
-    }
-    for (const layout::ButtonPlace& design : layout::kButtons) {
-        QPushButton* b = MakeButton(parents.at(design.frame), design.name, design.caption, ToQRect(design.at),
-                                    design.points, design.wraps);
-        connect(b, &QPushButton::clicked, this, [this, action = design.action] { program_->Run(action); });
-        if (design.action == layout::Action::PlotPoints) command1_ = b;
-        if (design.action == layout::Action::Print) b->setToolTip(Q(text::kPrintTip).replace(QChar('\r'), QChar('\n')));
-    }
-    for (const KindDescriptor& kind : Kinds()) {
-        QPushButton* b = MakeButton(parents.at(layout::kKindsFrame), kind.button, kind.caption, ToQRect(kind.place), 9);
-        connect(b, &QPushButton::clicked, this, [this, k = kind.kind] { program_->AddGraph(k); });
-    }
-
-    for (const layout::OptionPlace& design : layout::kOptions) {
-        auto* o = new QRadioButton(Q(design.caption), parents.at("Frame3"));
-        o->setObjectName(design.name);
-        o->setGeometry(ToQRect(design.at));
-        o->setFont(MakeFont({layout::kOptionPoints}));
-        o->setBackgroundRole(QPalette::Window);  // buttons fill with the Button role otherwise
-        SetColors(*o, kGreen, 0x000000);
-        (design.lines ? option2_ : option1_) = o;
-    }
-    option2_->setChecked(true);
-    command1_->raise();  // the point button stands over the option captions
-
-    SetColors(*MakeLabel(parents.at("Frame1"), "Label2", Q("最大値"), ToQRect(layout::kMaximumLabel),
-                         {layout::kMaximumPoints}),
-              kGreen, 0x000000);
-    combo1_ = new QComboBox(parents.at("Frame1"));
-    combo1_->setObjectName("Combo1");
-    combo1_->setGeometry(ToQRect(layout::kCombo));
-    combo1_->setFont(MakeFont({layout::kMaximumPoints}));
-    combo1_->setEditable(true);
-    combo1_->setInsertPolicy(QComboBox::NoInsert);
-    for (const char* entry : text::kMaximumEntries) combo1_->addItem(Q(entry));
-    combo1_->setMaxVisibleItems(combo1_->count());  // "50" without scrolling
-    combo1_->setPalette(QPalette());
-
-    label3_ = MakeLabel(this, "Label3", Q("ｙ"), ToQRect(layout::kYLabel), {12, true, true});
-    SetColors(*label3_, kGreen, 0x000000);
-    // Brief notices stand in the strip above the plane, clear of the title
-    // and of the ｙ, and go by themselves.
-    notice_ = MakeLabel(this, "Notice", QString(), ToQRect(layout::kNotice), {9, true});
-    SetColors(*notice_, kGreen, 0x000000);
-    notice_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    notice_->hide();
+    const Controls c = LayOutWindow(*this, *pict_);
+    command1_ = c.point, option1_ = c.points, option2_ = c.lines, combo1_ = c.maximum;
+    label3_ = c.yLabel, label5_ = c.name, notice_ = c.notice;
+    for (const auto& [action, b] : c.buttons)
+        connect(b, &QPushButton::clicked, this, [this, a = action] { program_->Run(a); });
+    for (const auto& [kind, b] : c.kinds)
+        connect(b, &QPushButton::clicked, this, [this, k = kind] { program_->AddGraph(k); });
     noticeTimer_ = new QTimer(this);
     noticeTimer_->setSingleShot(true);
     noticeTimer_->setInterval(kNoticeTime);
     connect(noticeTimer_, &QTimer::timeout, notice_, &QWidget::hide);
-    QLabel* title = MakeLabel(this, "Label1", Q("ズヒョロ"), ToQRect(layout::kTitle), {20.25, true});
-    // A plain black border, whatever the text colour; the text centred in height so the
-    // glyphs of the installed font fit inside the designed height.
-    title->setStyleSheet("QLabel { border: 1px solid black; }");
-    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // A red a shade darker than pure, to stand out 3:1 from the green as a title must.
-    SetColors(*title, kGreen, 0xE00000);
-
-    pict_->move(layout::kPict.x, layout::kPict.y);
-    pict_->setAccessibleName(Q(text::kPlaneName));
-    pict_->setFont(MakeFont({9}));
-    SetColors(*pict_, kWhite, 0x000000);
-    QLabel* x = MakeLabel(pict_, "Label4", Q("ｘ"), {520, 248, 17, 25}, {14.25, true, true});
-    SetColors(*x, kWhite, 0x000000);
-    label5_ = MakeLabel(pict_, "Label5", QString(), {8, 8, 0, 0}, {12, true});
-    SetColors(*label5_, kWhite, 0x000000);
-    label5_->hide();  // an empty name label would only hide the plane under it
-    for (QLabel* l : {x, label5_}) l->setAttribute(Qt::WA_TransparentForMouseEvents);
     legend_ = std::make_unique<Legend>(pict_);
 
     // The other event bindings, each to one operation.
@@ -168,12 +81,6 @@ void Form1::BuildControls() {
         if (const int line = layout::LegendLineAt(at.x(), at.y()); line >= 0) program_->ClickLegend(line);
     });
 
-    QWidget* previous = nullptr;
-    for (const char* name : layout::kTabOrder) {
-        QWidget* w = findChild<QWidget*>(name);
-        if (previous) setTabOrder(previous, w);
-        previous = w;
-    }
 }
 
 ParameterDialog& Form1::Dialog(GraphKind kind) {

@@ -374,6 +374,9 @@ val WindowLayout() {
     o.set("title", Place(layout::kTitle));
     o.set("yLabel", Place(layout::kYLabel));
     o.set("notice", Place(layout::kNotice));
+    o.set("xLabel", Place(layout::kXLabel));
+    o.set("nameX", layout::kNameLabel.x);
+    o.set("nameY", layout::kNameLabel.y);
     val tab = val::array();
     for (const char* name : layout::kTabOrder) tab.call<void>("push", std::string(name));
     o.set("tabOrder", tab);

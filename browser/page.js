@@ -286,8 +286,8 @@ class Front {
     this.said.setAttribute('aria-live', 'polite');
     this.saidCount = 0;
     this.g = this.canvas.getContext('2d');
-    place(make('div', {className: 'at label', id: 'Label4', textContent: 'ｘ'}, pict), [520, 248, 17, 25]);
-    this.name = place(make('div', {className: 'at label', id: 'Label5', hidden: true}, pict), [8, 8]);
+    place(make('div', {className: 'at label', id: 'Label4', textContent: 'ｘ'}, pict), L.xLabel);
+    this.name = place(make('div', {className: 'at label', id: 'Label5', hidden: true}, pict), [L.nameX, L.nameY]);
     const legend = this.M.legendLayout();
     const line = (r, top) => [r[0], top + r[1], r[2], r[3]];
     this.legend = legend.tops.map((top, i) => ({

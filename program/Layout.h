@@ -76,6 +76,10 @@ inline constexpr Rect kTitle{16, 0, 180, 31};
 inline constexpr Rect kYLabel{272, 16, 17, 17};
 inline constexpr Rect kNotice{300, 8, 356, 25};
 
+// On the drawing surface: the ｘ by the x axis, and where the name goes.
+inline constexpr Rect kXLabel{520, 248, 17, 25};
+inline constexpr Point kNameLabel{8, 8};
+
 // Tab follows the layout from the top: drawing style, point button, the
 // graphs, erase, zoom, the maximum, print, exit.
 inline constexpr std::array<const char*, 16> kTabOrder{
