@@ -352,6 +352,33 @@ void BM_RedrawThreeCurves_NearLimit(benchmark::State& state) {
               }));
 }
 
+// The press has found the counter stalled: the step no longer moves a sample.
+bool Stalled(int16_t max, float step) {
+    const float edge = -static_cast<float>(max), near = -ToFloat(std::sqrt(4.0));
+    return edge + step / 10.0f == edge && edge + step == edge && near + step == near;
+}
+
+// Every press of graph g's point button at `max`, from the first up to the
+// one that finds the counter stalled (59 at the most), each timed:
+// pressed(press, seconds). The presses made, each a pass drawn.
+template <typename Pressed>
+int PressToTheStall(RasterSurface& surface, const Graph& g, int16_t max, Pressed&& pressed) {
+    Scene scene;
+    PlaneOn(surface, max);
+    Points(surface);
+    scene.PointGraph(g, max, 1);
+    scene.f.pointPlotStarted = false;
+    Program p(surface, scene.port, scene.model);
+    constexpr int kMost = 59;
+    for (int press = 1; press <= kMost; ++press) {
+        const auto t0 = std::chrono::steady_clock::now();
+        p.PlotPoints();
+        pressed(press, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        if (Stalled(max, 2 * p.State().f.straightStep)) return press;  // the step this press sampled at
+    }
+    return kMost;
+}
+
 // Every press of the point button, from the first to the one that finds the
 // counter stalled at its first sample, of every kind at every maximum: the
 // slowest press of all.
@@ -369,25 +396,12 @@ void BM_EveryPress(benchmark::State& state) {
     for (auto _ : state) {
         for (const Graph& g : kinds) {
             for (int16_t max = 1; max <= 50; ++max) {
-                Scene scene;
-                PlaneOn(surface, max);
-                Points(surface);
-                scene.PointGraph(g, max, 1);
-                scene.f.pointPlotStarted = false;
-                Program p(surface, scene.port, scene.model);
-                for (int press = 1; press < 60; ++press, ++presses) {
-                    const auto t0 = std::chrono::steady_clock::now();
-                    p.PlotPoints();
-                    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-                    if (s > slowest) {
-                        slowest = s;
-                        where = "kind " + std::to_string(static_cast<int>(g.kind)) + " at " + std::to_string(max) +
-                                ", press " + std::to_string(press);
-                    }
-                    const float step = 2 * p.State().f.straightStep;  // the one this press sampled at
-                    const float edge = -static_cast<float>(max), near = -ToFloat(std::sqrt(4.0));
-                    if (edge + step / 10.0f == edge && edge + step == edge && near + step == near) break;
-                }
+                presses += PressToTheStall(surface, g, max, [&](int press, double s) {
+                    if (s <= slowest) return;
+                    slowest = s;
+                    where = "kind " + std::to_string(static_cast<int>(g.kind)) + " at " + std::to_string(max) +
+                            ", press " + std::to_string(press);
+                });
             }
         }
     }
@@ -490,12 +504,6 @@ std::string Describe(const Graph& g) {
     return s;
 }
 
-// The press has found the counter stalled: the step no longer moves a sample.
-bool Stalled(int16_t max, float step) {
-    const float edge = -static_cast<float>(max), near = -ToFloat(std::sqrt(4.0));
-    return edge + step / 10.0f == edge && edge + step == edge && near + step == near;
-}
-
 // Every kind, the maxima 1, 2, 7, 13, 29 and 50, the device pixel ratios 1,
 // 1.5, 2 and 3, four graphs of random typed coefficients each, every point
 // press up to the stall; then, at each maximum and ratio, the last ten of
@@ -521,26 +529,15 @@ void BM_Sweep(benchmark::State& state) {
                 for (const KindDescriptor& kind : Kinds()) {
                     for (int k = 0; k < kEach; ++k) {
                         Graph g{kind.kind, typed.Value(), typed.ValueOrZero(), typed.ValueOrZero(), typed.ValueOrZero()};
-                        Scene scene;
-                        PlaneOn(surface, max);
-                        Points(surface);
-                        scene.PointGraph(g, max, 1);
-                        scene.f.pointPlotStarted = false;
-                        Program p(surface, scene.port, scene.model);
-                        int press = 1;
-                        for (; press < 60; ++press, ++presses) {
-                            const auto t0 = std::chrono::steady_clock::now();
-                            p.PlotPoints();
-                            const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-                            if (t > slowestPress) {
-                                slowestPress = t;
-                                char at[64];
-                                std::snprintf(at, sizeof at, ", ratio %g, max %d, press %d", ratio, max, press);
-                                pressAt = Describe(g) + at;
-                            }
-                            if (Stalled(max, 2 * p.State().f.straightStep)) break;
-                        }
-                        drawn.emplace_back(g, press);
+                        const int made = PressToTheStall(surface, g, max, [&](int press, double t) {
+                            if (t <= slowestPress) return;
+                            slowestPress = t;
+                            char at[64];
+                            std::snprintf(at, sizeof at, ", ratio %g, max %d, press %d", ratio, max, press);
+                            pressAt = Describe(g) + at;
+                        });
+                        presses += made;
+                        drawn.emplace_back(g, made);
                     }
                 }
                 // Ten of them, picked at random, every one with all its passes.

@@ -10,33 +10,15 @@
 #include "canvas/Mouse.h"
 #include "program/Legend.h"
 #include "program/Program.h"
-#include "tests/support/FakePort.h"
-#include "tests/support/RecordingSurface.h"
+#include "tests/support/ProgramRun.h"
 
 namespace zu {
 namespace {
 
 using Texts = std::vector<std::string>;
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public test::ProgramRun {
 protected:
-    RecordingSurface s;
-    test::FakePort port;
-    Program p{s, port};
-
-    void SetUp() override { p.Load(); }
-    const Module1& M() const { return p.State().m; }
-    const View& V() const { return p.Shows(); }
-
-    // Clicks the kind's button and, in its dialog, runs `inside`.
-    void WithDialog(GraphKind kind, const std::function<void(const Texts& shown)>& inside) {
-        port.onOpen = [&](GraphKind k) { inside(p.DialogShown(k)); };
-        p.AddGraph(kind);
-        port.onOpen = nullptr;
-    }
-    void Add(GraphKind kind, const Texts& texts) {
-        WithDialog(kind, [&](const Texts&) { p.DialogOk(kind, texts); });
-    }
     std::string Line(int i) const {
         const LegendLine& l = V().legend[static_cast<size_t>(i)];
         return l.y + "|" + l.rhs + "|" + l.exponent;

@@ -12,8 +12,7 @@
 #include "plot/Plot.h"
 #include "program/Program.h"
 #include "program/Spoken.h"
-#include "tests/support/FakePort.h"
-#include "tests/support/RecordingSurface.h"
+#include "tests/support/ProgramRun.h"
 
 namespace zu {
 namespace {
@@ -104,22 +103,8 @@ TEST(SpokenDialogs, DescribedByFormulaAndHintsBoxesNamedInTheFormula) {
     }
 }
 
-class SpokenRun : public ::testing::Test {
+class SpokenRun : public test::ProgramRun {
 protected:
-    RecordingSurface s;
-    test::FakePort port;
-    Program p{s, port};
-
-    void SetUp() override { p.Load(); }
-    const View& V() const { return p.Shows(); }
-    void Add(GraphKind kind, const Texts& texts) {
-        port.onOpen = [&](GraphKind k) {
-            p.DialogShown(k);
-            p.DialogOk(k, texts);
-        };
-        p.AddGraph(kind);
-        port.onOpen = nullptr;
-    }
     // What was announced by `op`, and whether it was news.
     std::string Said(const std::function<void()>& op) {
         const unsigned before = V().saidCount;

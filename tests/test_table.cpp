@@ -13,7 +13,7 @@
 #include "program/Legend.h"
 #include "program/Program.h"
 #include "tests/support/FakePort.h"
-#include "tests/support/RecordingSurface.h"
+#include "tests/support/ProgramRun.h"
 
 namespace zu {
 
@@ -27,21 +27,8 @@ namespace {
 using Texts = std::vector<std::string>;
 using Formula = std::function<long double(long double x)>;
 
-class TableTest : public ::testing::Test {
+class TableTest : public test::ProgramRun {
 protected:
-    RecordingSurface s;
-    test::FakePort port;
-    Program p{s, port};
-
-    void SetUp() override { p.Load(); }
-    void Add(GraphKind kind, const Texts& texts) {
-        port.onOpen = [&](GraphKind k) {
-            p.DialogShown(k);
-            p.DialogOk(k, texts);
-        };
-        p.AddGraph(kind);
-        port.onOpen = nullptr;
-    }
     ValueTable T() const { return p.Table(); }
 };
 
