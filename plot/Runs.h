@@ -289,36 +289,41 @@ void DrawUncovered(const Finder<Formula>& finder, const std::vector<Piece>& late
         draw(seg.started ? MarkKind::Circle : MarkKind::Dot, s.x, s.y);
         seg.started = true;
     };
+    // The samples from j on that fall before the stretch p: drawn, each. The
+    // first sample not before it, or count.
+    auto between = [&](size_t j, const Piece& p) {
+        for (; j < count && before(finder.CounterAt(j), p.from); ++j) one(j);
+        return j;
+    };
+    // The samples from j on within the stretch p: what the later pass does
+    // not draw again there. The first sample beyond it.
+    auto within = [&](size_t j, const Piece& p) {
+        const float at = finder.CounterAt(j);
+        const size_t end = finder.FirstBeyond(p.to);
+        if (!p.drawn) {
+            if (seg.restartAfterGap) seg.started = false;
+            return end;
+        }
+        if (!seg.started) {
+            // The later pass's own dot at this very place draws it again.
+            if (!(p.kind == MarkKind::Dot && at == p.from)) one(j);
+            seg.started = true;
+            ++j;
+        }
+        // Markers of the later pass cover these; a dot there does not.
+        if (j < end && p.kind == MarkKind::Dot) one(j);
+        return end;
+    };
     size_t j = 0;
-    for (size_t i = 0; i < later.size(); ++i) {
-        if (j >= count) return;
+    for (size_t i = 0; i < later.size() && j < count; ++i) {
         if (nested && seg.started && markersUntil[i] > i) {
             i = markersUntil[i] - 1;  // covered, all of them
             j = finder.FirstBeyond(later[i].to);
             continue;
         }
-        const Piece& p = later[i];
-        float at = finder.CounterAt(j);
-        while (before(at, p.from)) {  // between the stretch before and this one
-            one(j);
-            if (++j >= count) return;
-            at = finder.CounterAt(j);
-        }
-        if (beyond(at, p.to)) continue;
-        const size_t end = finder.FirstBeyond(p.to);
-        if (!p.drawn) {
-            if (seg.restartAfterGap) seg.started = false;
-        } else {
-            if (!seg.started) {
-                // The later pass's own dot at this very place draws it again.
-                if (!(p.kind == MarkKind::Dot && at == p.from)) one(j);
-                seg.started = true;
-                ++j;
-            }
-            // Markers of the later pass cover these; a dot there does not.
-            if (j < end && p.kind == MarkKind::Dot) one(j);
-        }
-        j = end;
+        j = between(j, later[i]);
+        if (j >= count) return;
+        if (!beyond(finder.CounterAt(j), later[i].to)) j = within(j, later[i]);
     }
     if (j < count) DrawBySpots(finder, false, seg, draw, j);
 }
