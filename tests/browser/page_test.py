@@ -259,6 +259,61 @@ class PageTest(unittest.TestCase):
         ids = self.js("return [...document.querySelectorAll('[id]')].map(e => e.id)")
         self.assertEqual(sorted(i for i in set(ids) if ids.count(i) > 1), [])
 
+    def test_the_dialogs_look_as_the_desktops(self):
+        """Each of the seven coefficient dialogs, pixel for pixel, against
+        the desktop's drawn on Qt's offscreen platform (dialog_pixels),
+        outside where text is drawn (labels, and the insides of boxes and
+        buttons, whose fonts differ): the colours, the places, the boxes'
+        sunken frames and the buttons' raised ones. Nothing is focused."""
+        tool = os.environ.get("DIALOG_PIXELS")
+        if not tool:
+            self.skipTest("no DIALOG_PIXELS: the test command sets it")
+        folder = tempfile.mkdtemp()
+        subprocess.run([tool, folder], check=True, capture_output=True)
+        compare = """const [page, desk, rects, done] = arguments;
+            const load = src => new Promise(ok => { const i = new Image(); i.onload = () => ok(i); i.src = src; });
+            Promise.all([load(page), load(desk)]).then(([a, b]) => {
+              const w = b.width, h = b.height;
+              if (a.width !== w || a.height !== h) { done(['size', a.width, a.height, w, h]); return; }
+              const data = img => { const c = document.createElement('canvas'); c.width = w; c.height = h;
+                const g = c.getContext('2d'); g.drawImage(img, 0, 0); return g.getImageData(0, 0, w, h).data; };
+              const p = data(a), q = data(b);
+              const text = new Uint8Array(w * h);
+              for (const [x, y, rw, rh] of rects)
+                for (let j = Math.max(0, y); j < Math.min(h, y + rh); ++j)
+                  for (let i = Math.max(0, x); i < Math.min(w, x + rw); ++i) text[j * w + i] = 1;
+              const wrong = [];
+              for (let k = 0; k < w * h; ++k) {
+                if (text[k]) continue;
+                if (p[4 * k] !== q[4 * k] || p[4 * k + 1] !== q[4 * k + 1] || p[4 * k + 2] !== q[4 * k + 2])
+                  wrong.push([k % w, Math.floor(k / w), [p[4 * k], p[4 * k + 1], p[4 * k + 2]], [q[4 * k], q[4 * k + 1], q[4 * k + 2]]]);
+              }
+              done([wrong.length, wrong.slice(0, 6)]);
+            });"""
+        kinds = self.js("return front.kinds.map(k => [k.button, k.caption, k.dialog.name])")
+        for button, caption, form in kinds:
+            d = self.open_dialog(button, caption)
+            self.js("document.activeElement.blur()")
+            inside = d.find_element(By.CSS_SELECTOR, ".inside")
+            # Where text is drawn: each label whole, each box and button inside its two-pixel frame.
+            rects = self.js("""const base = arguments[0].getBoundingClientRect();
+                return [...arguments[0].querySelectorAll('.at[data-name], input, button')].map(e => {
+                  const r = e.getBoundingClientRect(), f = e.matches('input, button') ? 2 : -1;
+                  return [Math.round(r.left - base.left) + f, Math.round(r.top - base.top) + f,
+                          Math.round(r.width) - 2 * f, Math.round(r.height) - 2 * f]; })""", inside)
+            with open(os.path.join(folder, form + ".txt")) as f:
+                for line in f:
+                    x, y, w, h = map(int, line.split())
+                    rects.append([x + 2, y + 2, w - 4, h - 4] if h <= 30 and w <= 60 else [x - 1, y - 1, w + 2, h + 2])
+            with open(os.path.join(folder, form + ".png"), "rb") as f:
+                desk = "data:image/png;base64," + base64.b64encode(f.read()).decode()
+            page = "data:image/png;base64," + inside.screenshot_as_base64
+            wrong = self.d.execute_async_script(compare, page, desk, rects)
+            self.assertEqual(wrong[0], 0, f"{caption}: {wrong}")
+            d.find_element(By.CSS_SELECTOR, "[data-name=Command2]").click()
+            self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]:not(#Table)')"), "it closes")
+        shutil.rmtree(folder, ignore_errors=True)
+
     def test_tab_and_reading_go_the_windows_way(self):
         """The document in the window's Tab order, without positive tabindex,
         so that a screen reader reads what Tab reaches in the same order; the
