@@ -122,6 +122,9 @@ class PageTest(unittest.TestCase):
                           ("#Frame3", [664, 8, 121, 89]), ("#Command9", [664 + 16, 384 + 24, 91, 25]),
                           ("#Combo1", [664 + 24, 384 + 112, 81, 27]), ("#Label1", [16, 0, 180, 31])]:
             self.assertEqual(self.rect(css), want, css)
+        # The maximum's list arrow is on top, where a click or a tap reaches it.
+        self.assertEqual(self.js("""const r = document.getElementById('Combo1Arrow').getBoundingClientRect();
+            return document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2).id"""), "Combo1Arrow")
         canvas = self.js("const c = document.querySelector('#pict canvas'); return [c.width, c.height]")
         ratio = self.js("return window.devicePixelRatio")
         self.assertEqual(canvas, [round(653 * ratio), round(533 * ratio)], "one canvas pixel to a device pixel")
