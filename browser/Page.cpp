@@ -232,6 +232,13 @@ void Page::Move(int buttons, double x, double y) {
 
 namespace {
 
+// A rectangle as the page's [x, y, w, h].
+val Place(const Rect& r) {
+    val a = val::array();
+    for (int n : {r.x, r.y, r.w, r.h}) a.call<void>("push", n);
+    return a;
+}
+
 // The kinds' table, for the page to lay out its buttons and dialogs.
 val KindsTable() {
     val kinds = val::array();
@@ -240,9 +247,7 @@ val KindsTable() {
         o.set("kind", static_cast<int>(k.kind));
         o.set("button", std::string(k.button));
         o.set("caption", std::string(k.caption));
-        val place = val::array();
-        for (int n : {k.place.x, k.place.y, k.place.w, k.place.h}) place.call<void>("push", n);
-        o.set("place", place);
+        o.set("place", Place(k.place));
         const DialogDesign& d = k.dialog;
         val dialog = val::object();
         dialog.set("name", std::string(d.name));
@@ -281,12 +286,7 @@ val KindsTable() {
         val tab = val::array();
         for (const char* t : d.tabOrder) tab.call<void>("push", std::string(t));
         dialog.set("tabOrder", tab);
-        if (d.fractionBar) {
-            val bar = val::array();
-            for (int n : {d.fractionBar->x, d.fractionBar->y, d.fractionBar->w, d.fractionBar->h})
-                bar.call<void>("push", n);
-            dialog.set("fractionBar", bar);
-        }
+        if (d.fractionBar) dialog.set("fractionBar", Place(*d.fractionBar));
         o.set("dialog", dialog);
         kinds.call<void>("push", o);
     }
@@ -301,9 +301,7 @@ val LegendLayout() {
     o.set("tops", tops);
     for (const auto& [name, r] : {std::pair{"y", layout::kLegendY}, std::pair{"rhs", layout::kLegendRhs},
                                   std::pair{"exponent", layout::kLegendExponent}}) {
-        val place = val::array();
-        for (int n : {r.x, r.y, r.w, r.h}) place.call<void>("push", n);
-        o.set(name, place);
+        o.set(name, Place(r));
     }
     o.set("yPoints", layout::kLegendYPoints);
     o.set("rhsPoints", layout::kLegendRhsPoints);
@@ -318,12 +316,6 @@ val LegendLayout() {
 double LegendExponentFor(int line, double rhsPoints) { return layout::LegendExponentFor(line, rhsPoints); }
 
 int LegendLineAt(double x, double y) { return layout::LegendLineAt(x, y); }
-
-val Place(const Rect& r) {
-    val a = val::array();
-    for (int n : {r.x, r.y, r.w, r.h}) a.call<void>("push", n);
-    return a;
-}
 
 // The window's frames, buttons, captions, Tab order and the dialogs' place,
 // as the desktop's window lays them out.
@@ -421,14 +413,12 @@ void ZoomIn(Page& p) { p.program().ZoomIn(); }
 void ZoomOut(Page& p) { p.program().ZoomOut(); }
 void TypeMaximum(Page& p, const std::string& t) { p.program().TypeMaximum(t); }
 void PickMaximum(Page& p, const std::string& t) { p.program().PickMaximum(t); }
-void Print(Page& p) { p.program().Print(); }
 void CopyPicture(Page& p) { p.program().CopyPicture(); }
 void SavePicture(Page& p) { p.program().SavePicture(); }
 void ShowTable(Page& p) { p.program().ShowTable(); }
 void ClickLegend(Page& p, int line) { p.program().ClickLegend(line); }
 void CloseTable(Page& p) { p.program().CloseTable(); }
 void CopyTable(Page& p) { p.program().CopyTable(); }
-void Quit(Page& p) { p.program().Quit(); }
 // Only what one of the window's buttons does.
 void Run(Page& p, int action) {
     for (const layout::ButtonPlace& b : layout::kButtons)
@@ -468,14 +458,12 @@ EMSCRIPTEN_BINDINGS(zuhyoro) {
         .function("zoomOut", &ZoomOut)
         .function("typeMaximum", &TypeMaximum)
         .function("pickMaximum", &PickMaximum)
-        .function("print", &Print)
         .function("copyPicture", &CopyPicture)
         .function("savePicture", &SavePicture)
         .function("showTable", &ShowTable)
         .function("clickLegend", &ClickLegend)
         .function("closeTable", &CloseTable)
         .function("copyTable", &CopyTable)
-        .function("quit", &Quit)
         .function("run", &Run)
         .function("answered", &Answered)
         .function("ended", &Ended)

@@ -294,7 +294,7 @@ class Front {
       y: place(make('div', {className: 'legend y'}, pict), line(legend.y, top)),
       rhs: place(make('div', {className: 'legend rhs'}, pict), line(legend.rhs, top)),
       exp: place(make('div', {className: 'legend exp'}, pict), line(legend.exponent, top)),
-      expPoints: legend.exponentPoints[i],
+      line: i,
     }));
     this.legendType = legend;
     for (const l of this.legend) {
@@ -302,7 +302,7 @@ class Front {
       for (const el of [l.y, l.rhs, l.exp]) el.setAttribute('aria-hidden', 'true');
       l.y.style.fontSize = pt(legend.yPoints) + 'px';
       l.rhs.style.fontSize = pt(legend.rhsPoints) + 'px';
-      l.exp.style.fontSize = pt(l.expPoints) + 'px';
+      l.exp.style.fontSize = pt(legend.exponentPoints[l.line]) + 'px';
     }
     // The document in the window's Tab order, so that Tab and a screen
     // reader go the same way: the title and the plane, then each frame's
@@ -546,7 +546,7 @@ class Front {
       l.rhs.style.fontSize = pt(points) + 'px';
     }
     l.rhs.style.textAlign = l.rhs.scrollWidth > l.rhs.clientWidth ? 'left' : 'right';
-    l.exp.style.fontSize = pt(this.M.legendExponentFor(this.legend.indexOf(l), points)) + 'px';
+    l.exp.style.fontSize = pt(this.M.legendExponentFor(l.line, points)) + 'px';
   }
 
   // ---- The port: the program's requests ------------------------------------
