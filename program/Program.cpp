@@ -318,12 +318,12 @@ void Program::EraseOldest() {
             m.graphTable[static_cast<size_t>(i)] = m.graphTable[static_cast<size_t>(i + 1)];
         for (int i = 0; i + 1 < m.graphCount; ++i)
             view_.legend[static_cast<size_t>(i)] = view_.legend[static_cast<size_t>(i + 1)];
+        // The freed line keeps only its colours: every text of it goes.
         LegendLine& freed = view_.legend[static_cast<size_t>(m.graphCount - 1)];
-        freed.y.clear();
-        freed.rhs.clear();
-        freed.exponent.clear();
-        freed.spokenRhs.clear();
-        freed.spokenExponent.clear();
+        LegendLine emptied;
+        emptied.color = freed.color;
+        emptied.textColor = freed.textColor;
+        freed = emptied;
         --m.graphCount;
         // The marked column follows its graph; the oldest's mark goes with it.
         if (view_.tableMark >= 0) --view_.tableMark;
