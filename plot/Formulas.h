@@ -99,6 +99,10 @@ public:
     // a few units in the last place of the largest term; so do the values
     // worked out here. Both fit in a margin many times their size, of the
     // magnitudes |a||x|³ + |b|x² + |c||x| + |d| and of the reach.
+    // Where the slope keeps its sign over the whole stretch (by the same
+    // expansion of p'), the cubic is monotone there and its two ends bound
+    // it: tight to the roundings however long the stretch, so a proof over
+    // a steep part reaches the very sample that leaves the pixel.
     Range CubicRange(float x1, float x2) const {
         const double lo = x1, hi = x2;
         const double m = 0.5 * lo + 0.5 * hi;
@@ -109,6 +113,12 @@ public:
         const double reach = ((std::fabs(a) * h + std::fabs(bend)) * h + std::fabs(slope)) * h;
         const double far = std::max(std::fabs(lo), std::fabs(hi));
         const double size = ((std::fabs(a) * far + std::fabs(b)) * far + std::fabs(c)) * far + std::fabs(d);
+        const double slopeSize = (3 * std::fabs(a) * far + 2 * std::fabs(b)) * far + std::fabs(c);
+        if (std::fabs(slope) > (2 * std::fabs(bend) + 3 * std::fabs(a) * h) * h + slopeSize * kRoundings + kTiniest) {
+            const double p1 = Value(lo), p2 = Value(hi);
+            const double edge = size * kRoundings + kTiniest;
+            return {std::min(p1, p2) - edge, std::max(p1, p2) + edge};
+        }
         const double margin = (size + reach) * kRoundings + kTiniest;
         return {p - reach - margin, p + reach + margin};
     }

@@ -59,6 +59,7 @@ public:
     }
 
     Sample At(size_t n) const {
+        if (n == cachedN_) return cached_;
         const float c = counter_.At(n);
         float other = 0;
         Sample s{};
@@ -66,6 +67,8 @@ public:
         s.x = overY_ ? other : c;
         s.y = overY_ ? c : other;
         if (s.drawn) s.spot = spots_.Of(s.x, s.y);
+        cachedN_ = n;
+        cached_ = s;
         return s;
     }
 
@@ -93,10 +96,22 @@ public:
             if (b < count && PixelGrid::Snap(counter_.At(b) * cs + co) != cp) guess.beyond = b;
         }
         if (n0 < n) {
-            const double e = overY_ ? g.X(s.x) : g.Y(s.y), e0 = overY_ ? g.X(s0.x) : g.Y(s0.y);
-            const double rate = (e - e0) / static_cast<double>(n - n0);
+            auto other = [&](const Sample& t) { return overY_ ? g.X(t.x) : g.Y(t.y); };
+            const double e = other(s);
+            double rate = (e - other(s0)) / static_cast<double>(n - n0);
             const int ep = overY_ ? s.spot.px : s.spot.py;
-            const double steps = (ep + (rate > 0 ? 0.5 : -0.5) - e) / rate;
+            const double edge = ep + (rate > 0 ? 0.5 : -0.5);
+            double steps = (edge - e) / rate;
+            if (steps >= 1 && steps < static_cast<double>(last - n)) {
+                // The other coordinate leaves first: one secant step, from
+                // the sample guessed, makes the guess closer.
+                const Sample t = At(n + static_cast<size_t>(steps));
+                if (t.drawn) {
+                    rate = (other(t) - e) / std::floor(steps);
+                    const double closer = (edge - e) / rate;
+                    if (closer >= 0 && closer < static_cast<double>(count - n)) steps = closer;
+                }
+            }
             if (steps >= 0 && steps < static_cast<double>(count - n)) last = std::min(last, n + static_cast<size_t>(steps));
         }
         guess.last = std::max(last, n);
@@ -104,17 +119,27 @@ public:
     }
 
     // The last sample m >= n such that samples n..m are proved to land as
-    // sample n does, from a guess of m: a guess that is right costs two
-    // probes, or one where the sample after it lies `beyond` the spot.
+    // sample n does, from a guess of m: a guess that is right costs one
+    // probe and a look at the sample after it (kept for the caller), or no
+    // look where that sample lies `beyond` the spot.
     size_t Alike(size_t n, const Sample& s, size_t expected, size_t beyond) const {
         const size_t count = Count();
         size_t good = n, bad = count;
         if (expected > n && expected < count) {
             if (Proved(s, expected)) {
-                if (expected + 1 == beyond) return expected;
+                // Right when the sample after it lands elsewhere (and is kept).
+                if (expected + 1 == beyond || !LandAlike(s, At(expected + 1))) return expected;
                 good = expected;
             } else {
+                // A guess a little long: back off from it, doubling.
                 bad = expected;
+                for (size_t step = 1; step < bad - n; step *= 2) {
+                    if (Proved(s, bad - step)) {
+                        good = bad - step;
+                        break;
+                    }
+                    bad -= step;
+                }
             }
         }
         if (bad == count) {  // gallop on until a probe fails
@@ -139,6 +164,8 @@ public:
         return good;
     }
 
+    static bool LandAlike(const Sample& a, const Sample& b) { return a.drawn == b.drawn && (!a.drawn || a.spot == b.spot); }
+
 private:
     static size_t Before(size_t i) { return i == 0 ? 0 : i - 1; }
     // Whether every sample from sample s to sample m lands as s does.
@@ -157,6 +184,8 @@ private:
     const Formula& formula_;
     bool overY_;
     const SpotMap& spots_;
+    mutable size_t cachedN_ = static_cast<size_t>(-1);  // the sample looked at last, looked at again next
+    mutable Sample cached_{};
 };
 
 // Draws samples from..Count()-1 of a sweep by its spots, as the in-order
@@ -177,7 +206,6 @@ void DrawBySpots(const Finder<Formula>& finder, bool lines, SegmentState& seg, D
     auto record = [&](size_t first, size_t last, bool drawn, MarkKind kind, const Spot& spot) {
         if (pieces) pieces->push_back({first, last, finder.CounterAt(first), finder.CounterAt(last), drawn, kind, spot});
     };
-    auto alike = [](const Sample& a, const Sample& b) { return a.drawn == b.drawn && (!a.drawn || a.spot == b.spot); };
     // Where the guess says a stretch is short, the next sample is looked at
     // instead of proving anything, and kept for the next round: sparse
     // sweeps cost one evaluation a sample. The guesses grow with the
@@ -204,7 +232,7 @@ void DrawBySpots(const Finder<Formula>& finder, bool lines, SegmentState& seg, D
         while (m + 1 < count) {
             const Sample t = havePending ? pending : finder.At(m + 1);
             havePending = false;
-            if (!alike(t, s)) {
+            if (!Finder<Formula>::LandAlike(t, s)) {
                 pending = t;
                 havePending = true;
                 break;
