@@ -81,21 +81,58 @@ Counter::Counter(const Sweep& sweep) {
         c = next;
     }
     count_ = n;
-    step_ = s;
-    start_ = sweep.start;
-    for (const Stretch& st : stretches_)
-        exact_ = exact_ && (st.length == 1 || st.increment == s) &&
-                 st.base == sweep.start + static_cast<double>(st.first) * s;
     if (stretches_.empty()) stretches_.push_back({0, 0, 0, 0});  // for the lookups
+}
+
+size_t Counter::StretchOf(size_t n) const {
+    const auto it = std::upper_bound(stretches_.begin(), stretches_.end(), n,
+                                     [](size_t v, const Stretch& st) { return v < st.first; });
+    return static_cast<size_t>(it - stretches_.begin()) - 1;
 }
 
 // Sample n beyond the stretch found last.
 float Counter::Far(size_t n) const {
-    const auto it = std::upper_bound(stretches_.begin(), stretches_.end(), n,
-                                     [](size_t v, const Stretch& st) { return v < st.first; });
-    hint_ = static_cast<size_t>(it - stretches_.begin()) - 1;
+    hint_ = StretchOf(n);
     const Stretch& st = stretches_[hint_];
     return static_cast<float>(st.base + static_cast<double>(n - st.first) * st.increment);
+}
+
+// Within one stretch of this counter (base B, increment D) the samples are
+// B + kD, and between two of them there is no other; so a sample of another
+// counter there is one of them exactly when its distance from B is a whole
+// number of D. Where a stretch of the other moves by a multiple of D, its
+// first sample there tells for all its samples there. The distances are
+// exact: the values lie within one binade, or differ by whole samples.
+std::vector<Counter::Range> Counter::Covering(const Counter& sparse) const {
+    std::vector<Range> out;
+    if (count_ == 0 || sparse.count_ == 0 || sparse.rising_ != rising_) return out;
+    auto last = [](const Stretch& st) { return st.base + static_cast<double>(st.length - 1) * st.increment; };
+    auto beyond = [&](double x) { return std::nextafter(static_cast<float>(x), rising_ ? HUGE_VALF : -HUGE_VALF); };
+    auto valueOf = [&](size_t n) { return static_cast<double>(sparse.At(n)); };
+    for (size_t i = 0; i < stretches_.size(); ++i) {
+        const Stretch& c = stretches_[i];
+        const double first = c.base, end = last(c);
+        const size_t from = sparse.FirstFrom(first), to = sparse.FirstFrom(beyond(end));  // sparse's samples here
+        bool holds = true;
+        for (size_t n = from; n < to && holds;) {
+            const double v = valueOf(n);
+            const Stretch& s = sparse.stretches_[sparse.StretchOf(n)];
+            const size_t upTo = std::min(to, s.first + s.length);  // sparse's samples here in its stretch k
+            holds = c.length == 1 ? v == first
+                                  : std::fmod(v - first, c.increment) == 0 &&
+                                        (upTo - n == 1 || std::fmod(s.increment, c.increment) == 0);
+            n = upTo;
+        }
+        if (!holds) continue;
+        // Joined to the range before when no sample of sparse falls between.
+        const bool next = i > 0 && !out.empty() && out.back().last == last(stretches_[i - 1]);
+        if (next && !(sparse.FirstFrom(beyond(out.back().last)) < from)) {
+            out.back().last = end;
+        } else {
+            out.push_back({first, end});
+        }
+    }
+    return out;
 }
 
 size_t Counter::Search(double v) const {

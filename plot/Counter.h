@@ -47,11 +47,16 @@ public:
         }
         return Search(v);
     }
+    // Values first..last, in the step's direction.
+    struct Range {
+        double first, last;
+    };
+    // The ranges of this counter's samples within which every sample of
+    // `sparse`, a sweep in the same direction, is one of this counter's
+    // samples too: in order, each from one sample of this counter to another.
+    std::vector<Range> Covering(const Counter& sparse) const;
+
     bool Rising() const { return rising_; }
-    // Every sum was exact: sample n is start + n * step.
-    bool Exact() const { return exact_; }
-    float Step() const { return step_; }
-    float Start() const { return start_; }
 
 private:
     // Samples first .. first + length - 1 are base + (n - first) * increment;
@@ -63,14 +68,13 @@ private:
         double increment;
     };
     float Far(size_t n) const;
+    size_t StretchOf(size_t n) const;
     size_t Search(double v) const;
     bool Reached(double x, double v) const { return rising_ ? x >= v : x <= v; }
 
     std::vector<Stretch> stretches_;
     size_t count_ = 0;
     bool rising_ = true;
-    bool exact_ = true;
-    float step_ = 0, start_ = 0;
     mutable size_t hint_ = 0;  // the stretch found last: lookups mostly move on by little
 };
 

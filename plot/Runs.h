@@ -298,13 +298,15 @@ void DrawBySpots(const Finder<Formula>& finder, bool lines, SegmentState& seg, D
 // spot, draws nothing that stays (the later mark covers the same pixels),
 // nor does a marker beyond an edge. So only the earlier pass's samples that
 // fall between two of the later pass's stretches, its dots, and its samples
-// past the later pass's last one are drawn, in their order. When every
-// sample of the earlier pass is a sample of the later one (`nested`), none
-// falls between, and runs of markers are passed over at once: `markersUntil`
-// gives, for each stretch, the first one from it on that is not markers.
+// past the later pass's last one are drawn, in their order. Within the
+// ranges `covered`, where every sample of the earlier pass is a sample of
+// the later one, none falls between, and runs of markers there are passed
+// over at once: `markersUntil` gives, for each stretch, the first one from
+// it on that is not markers.
 template <typename Formula, typename Draw>
 void DrawUncovered(const Finder<Formula>& finder, const std::vector<Piece>& later,
-                   const std::vector<size_t>& markersUntil, bool nested, bool rising, SegmentState& seg, Draw&& draw) {
+                   const std::vector<size_t>& markersUntil, const std::vector<Counter::Range>& covered, bool rising,
+                   SegmentState& seg, Draw&& draw) {
     const size_t count = finder.Count();
     auto before = [rising](float a, float b) { return rising ? a < b : a > b; };
     auto beyond = [rising](float a, float b) { return rising ? a > b : a < b; };
@@ -342,15 +344,30 @@ void DrawUncovered(const Finder<Formula>& finder, const std::vector<Piece>& late
         if (j < end && p.kind == MarkKind::Dot) one(j);
         return end;
     };
+    // The last stretch of the run of markers from stretch i that lies, with
+    // i, in one covered range (i - 1 when i does not).
+    size_t r = 0;
+    auto coveredUntil = [&](size_t i) {
+        const Piece& p = later[i];
+        while (r < covered.size() && before(static_cast<float>(covered[r].last), p.from)) ++r;
+        if (r == covered.size() || before(p.from, static_cast<float>(covered[r].first))) return i - 1;
+        const auto last = static_cast<float>(covered[r].last);
+        const auto end = std::partition_point(later.begin() + static_cast<std::ptrdiff_t>(i),
+                                              later.begin() + static_cast<std::ptrdiff_t>(markersUntil[i]),
+                                              [&](const Piece& q) { return !beyond(q.to, last); });
+        return static_cast<size_t>(end - later.begin()) - 1;
+    };
     size_t j = 0;
     for (size_t i = 0; i < later.size() && j < count; ++i) {
-        if (nested && seg.started && markersUntil[i] > i) {
-            i = markersUntil[i] - 1;  // covered, all of them
-            j = finder.FirstBeyond(later[i].to);
-            continue;
-        }
         j = between(j, later[i]);
         if (j >= count) return;
+        if (seg.started && markersUntil[i] > i) {
+            if (const size_t k = coveredUntil(i); k + 1 > i) {
+                i = k;  // their samples are the later pass's own, drawn again
+                j = finder.FirstBeyond(later[i].to);
+                continue;
+            }
+        }
         if (!beyond(finder.CounterAt(j), later[i].to)) j = within(j, later[i]);
     }
     if (j < count) DrawBySpots(finder, false, seg, draw, j);

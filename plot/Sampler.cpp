@@ -194,8 +194,8 @@ struct Cover {
     std::array<std::vector<size_t>, std::tuple_size_v<decltype(CurveParts::part)>> until;
 };
 
-// What pass `in`, `steps` halvings before the cover pass, adds under it.
-void DrawUnderCover(const CurveInput& in, int steps, const Cover& cover, const SpotMap& spots, const ToSurface& draw) {
+// What pass `in`, before the cover pass, adds under it.
+void DrawUnderCover(const CurveInput& in, const Cover& cover, const SpotMap& spots, const ToSurface& draw) {
     const CurveParts parts = PartsOf(in);
     SegmentState seg = StartOf(parts);
     for (size_t i = 0; i < parts.count; ++i) {
@@ -203,11 +203,9 @@ void DrawUnderCover(const CurveInput& in, int steps, const Cover& cover, const S
         if (part.type == CurvePart::Type::Seed) continue;  // the cover pass has the same seed dot
         WithFormula(in, part, [&](const auto& formula, bool overY) {
             const Counter counter(part.sweep), coverCounter(cover.parts.part[i].sweep);
-            // Sample n of this pass is then sample n * 2^steps of the cover pass.
-            const bool nested = counter.Exact() && coverCounter.Exact() && counter.Start() == coverCounter.Start() &&
-                                counter.Step() == std::ldexp(coverCounter.Step(), steps);
             const Finder finder(counter, formula, overY, spots);
-            DrawUncovered(finder, cover.pieces[i], cover.until[i], nested, counter.Rising(), seg, draw);
+            DrawUncovered(finder, cover.pieces[i], cover.until[i], coverCounter.Covering(counter), counter.Rising(), seg,
+                          draw);
         });
     }
 }
@@ -236,7 +234,7 @@ void SamplePasses(const CurveInput& first, int32_t passes, Surface& s) {
     std::vector<Recorded> coverMarks;
     SampleBySpots(cover.in, spots, [&](MarkKind k, float x, float y) { coverMarks.push_back({k, x, y}); }, &cover.pieces);
     for (size_t i = 0; i < cover.parts.count; ++i) cover.until[i] = MarkersUntil(cover.pieces[i]);
-    for (size_t k = 0; k < k0; ++k) DrawUnderCover(pass[k], static_cast<int>(k0 - k), cover, spots, draw);
+    for (size_t k = 0; k < k0; ++k) DrawUnderCover(pass[k], cover, spots, draw);
     for (const Recorded& r : coverMarks) draw(r.kind, r.x, r.y);
     for (size_t k = k0 + 1; k < pass.size(); ++k) SampleBySpots(pass[k], spots, draw);
 }

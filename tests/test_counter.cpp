@@ -110,5 +110,71 @@ TEST(Counter, TiesZeroAndOddSteps) {
     }
 }
 
+// The samples of a sweep, added up one by one.
+std::vector<float> Summed(const Sweep& w) {
+    std::vector<float> xs;
+    const bool up = w.step > 0;
+    for (float x = w.start; up ? x <= w.end : x >= w.end;) {
+        xs.push_back(x);
+        const float next = x + w.step;
+        if (next == x) break;
+        x = next;
+    }
+    return xs;
+}
+
+// Every sample of `sparse` that lies within a range Covering gives is a
+// sample of `cover`, and each range runs from one of cover's samples to
+// another. Returns the share of sparse's samples the ranges hold.
+double ExpectCovering(const Sweep& cover, const Sweep& sparse) {
+    SCOPED_TRACE(testing::Message() << std::hexfloat << "cover " << cover.start << " " << cover.end << " " << cover.step
+                                    << ", sparse " << sparse.start << " " << sparse.step);
+    std::vector<float> covers = Summed(cover);
+    const std::vector<float> sparseSamples = Summed(sparse);
+    std::sort(covers.begin(), covers.end());
+    auto isCover = [&](double v) { return std::binary_search(covers.begin(), covers.end(), static_cast<float>(v)); };
+    const bool up = cover.step > 0;
+    size_t held = 0;
+    for (const Counter::Range& r : Counter(cover).Covering(Counter(sparse))) {
+        EXPECT_TRUE(isCover(r.first) && isCover(r.last)) << r.first << " " << r.last;
+        EXPECT_TRUE(up ? r.first <= r.last : r.first >= r.last);
+        for (float v : sparseSamples) {
+            if (up ? v < r.first || v > r.last : v > r.first || v < r.last) continue;
+            ++held;
+            if (!isCover(v)) ADD_FAILURE() << v << " in " << r.first << " .. " << r.last << " is no sample of cover";
+        }
+    }
+    return sparseSamples.empty() ? 1 : static_cast<double>(held) / static_cast<double>(sparseSamples.size());
+}
+
+TEST(Counter, CoveringHoldsOnlySamplesOfTheCover) {
+    // Sums that never round: each sample of the sparse one is one of the cover's.
+    EXPECT_EQ(ExpectCovering({-8, 8, 0x1p-12f}, {-8, 8, 0x1p-10f}), 1);
+    EXPECT_EQ(ExpectCovering({8, -8, -0x1p-12f}, {8, -8, -0x1p-9f}), 1);
+    // The program's deep passes at 7 (x from -7 by 1.4 halved): where the
+    // cover steps by every float, each earlier pass's samples are its own.
+    float s = ToFloat(7 / 5.0);
+    for (int pass = 1; pass < 23; ++pass) s /= 2;
+    const float reach = 2e5f * s;
+    for (int k = 1; k <= 12; ++k) {
+        const float sparse = std::ldexp(s, k);
+        EXPECT_EQ(ExpectCovering({-7, -7 + reach, s}, {-7, -7 + reach, sparse}), 1) << k;
+        ExpectCovering({1, 1 + reach / 4, s}, {1, 1 + reach / 4, sparse});
+        ExpectCovering({-reach / 8, reach / 8, s}, {-reach / 8, reach / 8, sparse});
+        ExpectCovering({0.3f, 0.3f - reach / 4, -s}, {0.3f, 0.3f - reach / 4, -sparse});
+    }
+    std::mt19937 rng(1225);
+    std::uniform_real_distribution<double> where(-60, 60), scale(-24, -4);
+    for (int i = 0; i < 200; ++i) {
+        const auto start = static_cast<float>(where(rng));
+        const auto step = static_cast<float>(std::ldexp(1.0, static_cast<int>(scale(rng))) * (1 + where(rng) / 61));
+        const float end = start + 3e4f * step;
+        const int k = 1 + static_cast<int>(rng() % 6);
+        ExpectCovering({start, end, step}, {start, end, std::ldexp(step, k)});
+        ExpectCovering({start, end, step}, {std::nextafter(start, end), end, std::ldexp(step, k)});
+        ExpectCovering({start, end, step}, {start, end, step * 3});
+    }
+}
+
 }  // namespace
 }  // namespace zu
