@@ -42,10 +42,12 @@ struct SegmentState {
 template <typename Formula>
 class Finder {
 public:
+    // Sixteen bytes, to pass in registers: a sample not drawn lands on the
+    // spot Undrawn.
     struct Sample {
         float x, y;
-        bool drawn;
         Spot spot;
+        bool Drawn() const { return spot.where() != Spot::Where::Undrawn; }
     };
 
     Finder(const Counter& counter, const Formula& formula, bool overY, const SpotMap& spots)
@@ -59,16 +61,15 @@ public:
     }
 
     Sample At(size_t n) const {
-        if (n == cachedN_) return cached_;
+        for (const Kept& k : kept_)
+            if (k.n == n) return k.sample;
         const float c = counter_.At(n);
         float other = 0;
-        Sample s{};
-        s.drawn = formula_(c, other);
-        s.x = overY_ ? other : c;
-        s.y = overY_ ? c : other;
-        if (s.drawn) s.spot = spots_.Of(s.x, s.y);
-        cachedN_ = n;
-        cached_ = s;
+        const bool drawn = formula_(c, other);
+        Sample s{overY_ ? other : c, overY_ ? c : other, Spot::Off(Spot::Where::Undrawn)};
+        if (drawn) s.spot = spots_.Of(s.x, s.y);
+        kept_[next_] = {n, s};
+        next_ ^= 1;
         return s;
     }
 
@@ -83,7 +84,7 @@ public:
     Guess Expect(size_t n, const Sample& s, size_t n0, const Sample& s0) const {
         const size_t count = Count();
         Guess guess{n, count};
-        if (s.spot.where != Spot::Where::Pixel || n + 1 >= count) return guess;
+        if (s.spot.where() != Spot::Where::Pixel || n + 1 >= count) return guess;
         const PixelGrid& g = spots_.Grid();
         const double cs = overY_ ? g.sy : g.sx, co = overY_ ? g.oy : g.ox;
         const int cp = overY_ ? s.spot.py : s.spot.px;
@@ -106,7 +107,7 @@ public:
                 // The other coordinate leaves first: one secant step, from
                 // the sample guessed, makes the guess closer.
                 const Sample t = At(n + static_cast<size_t>(steps));
-                if (t.drawn) {
+                if (t.Drawn()) {
                     rate = (other(t) - e) / std::floor(steps);
                     const double closer = (edge - e) / rate;
                     if (closer >= 0 && closer < static_cast<double>(count - n)) steps = closer;
@@ -164,7 +165,7 @@ public:
         return good;
     }
 
-    static bool LandAlike(const Sample& a, const Sample& b) { return a.drawn == b.drawn && (!a.drawn || a.spot == b.spot); }
+    static bool LandAlike(const Sample& a, const Sample& b) { return a.spot == b.spot; }
 
 private:
     static size_t Before(size_t i) { return i == 0 ? 0 : i - 1; }
@@ -173,7 +174,7 @@ private:
         const float c0 = overY_ ? s.y : s.x, c1 = counter_.At(m);
         const float lo = std::min(c0, c1), hi = std::max(c0, c1);
         const formula::Enclosure e = formula_.EncloseFrom(c0, overY_ ? s.x : s.y, c1);
-        if (!s.drawn) return e.noneDrawn;
+        if (!s.Drawn()) return e.noneDrawn;
         if (!e.allDrawn) return false;
         Spot spot;
         const bool one = overY_ ? spots_.One(e.lo, e.hi, lo, hi, spot) : spots_.One(lo, hi, e.lo, e.hi, spot);
@@ -184,8 +185,14 @@ private:
     const Formula& formula_;
     bool overY_;
     const SpotMap& spots_;
-    mutable size_t cachedN_ = static_cast<size_t>(-1);  // the sample looked at last, looked at again next
-    mutable Sample cached_{};
+    // The two samples looked at last: a spot's end, and the sample after it
+    // that ended it, are looked at again next.
+    struct Kept {
+        size_t n = static_cast<size_t>(-1);
+        Sample sample{};
+    };
+    mutable Kept kept_[2];
+    mutable int next_ = 0;
 };
 
 // Draws samples from..Count()-1 of a sweep by its spots, as the in-order
@@ -262,7 +269,7 @@ void DrawBySpots(const Finder<Formula>& finder, bool lines, SegmentState& seg, D
     // directly, without a guess.
     auto onSpot = [&](size_t n, const Sample& s) {
         typename Finder<Formula>::Guess guess{n + drawnLength - 1, count};
-        if (s.spot.where == Spot::Where::Pixel && drawnLength > kDirect)
+        if (s.spot.where() == Spot::Where::Pixel && drawnLength > kDirect)
             guess = finder.Expect(n, s, spotStart < n ? spotStart : n, spotSample);
         spotStart = n;
         spotSample = s;
@@ -282,7 +289,7 @@ void DrawBySpots(const Finder<Formula>& finder, bool lines, SegmentState& seg, D
     for (size_t n = from; n < count;) {
         const Sample s = havePending ? pending : finder.At(n);
         havePending = false;
-        n = !s.drawn ? gap(n, s) : !seg.started ? start(n, s) : onSpot(n, s);
+        n = !s.Drawn() ? gap(n, s) : !seg.started ? start(n, s) : onSpot(n, s);
     }
     // The pen ends where the last sample drawn leaves it, as in order: a
     // line to it, or a marker there, would draw what its spot shows already.
@@ -312,7 +319,7 @@ void DrawUncovered(const Finder<Formula>& finder, const std::vector<Piece>& late
     auto beyond = [rising](float a, float b) { return rising ? a > b : a < b; };
     auto one = [&](size_t j) {
         const auto s = finder.At(j);
-        if (!s.drawn) {
+        if (!s.Drawn()) {
             if (seg.restartAfterGap) seg.started = false;
             return;
         }

@@ -5,17 +5,23 @@
 // drawn by its cells rather than by its samples.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "canvas/Surface.h"
 
 namespace zu {
 
+// Eight bytes, compared at once: the pixel, or, off the image (and for a
+// sample not drawn at all), px is kOff and py says which way.
 struct Spot {
-    enum class Where : uint8_t { Pixel, Above, Below, Left, Right };
-    Where where = Where::Pixel;
-    int px = 0, py = 0;  // the pixel, for Where::Pixel
+    enum class Where : int { Pixel, Above, Below, Left, Right, Undrawn };
+    static constexpr int kOff = INT_MIN;  // no pixel: every position snaps well inside the int range
+    int px = 0, py = 0;
 
+    static constexpr Spot Off(Where where) { return {kOff, static_cast<int>(where)}; }
+    static constexpr Spot At(int px, int py) { return {px, py}; }
+    Where where() const { return px == kOff ? static_cast<Where>(py) : Where::Pixel; }
     bool operator==(const Spot&) const = default;
 };
 
@@ -27,7 +33,7 @@ public:
 
     const PixelGrid& Grid() const { return g_; }
 
-    Spot Of(float x, float y) const { return Classify(g_.X(x), g_.Y(y)); }
+    [[gnu::always_inline]] Spot Of(float x, float y) const { return Classify(g_.X(x), g_.Y(y)); }
 
     // Whether every point of the box lies in one cell, and which.
     bool One(float xlo, float xhi, float ylo, float yhi, Spot& out) const {
@@ -43,21 +49,24 @@ public:
         if (left < -far_ || right > farX_) return false;
         const int px = PixelGrid::Snap(left), py = PixelGrid::Snap(top);
         if (px != PixelGrid::Snap(right) || py != PixelGrid::Snap(bottom)) return false;
-        out = {Spot::Where::Pixel, px, py};
+        out = Spot::At(px, py);
         return true;
     }
 
 private:
-    Spot Classify(double x, double y) const {
-        if (y < -far_) return {Spot::Where::Above, 0, 0};
-        if (y > farY_) return {Spot::Where::Below, 0, 0};
-        if (x < -far_) return {Spot::Where::Left, 0, 0};
-        if (x > farX_) return {Spot::Where::Right, 0, 0};
-        if (!(x == x) || !(y == y)) return {Spot::Where::Above, 0, 0};  // NaN: nowhere on the image
-        return {Spot::Where::Pixel, PixelGrid::Snap(x), PixelGrid::Snap(y)};
+    [[gnu::always_inline]] Spot Classify(double x, double y) const {
+        // On the image or near it, the usual case: one test (NaN fails it).
+        if (y >= -far_ && y <= farY_ && x >= -far_ && x <= farX_)
+            return Spot::At(PixelGrid::Snap(x), PixelGrid::Snap(y));
+        if (y < -far_) return Spot::Off(Spot::Where::Above);
+        if (y > farY_) return Spot::Off(Spot::Where::Below);
+        if (x < -far_) return Spot::Off(Spot::Where::Left);
+        if (x > farX_) return Spot::Off(Spot::Where::Right);
+        if (!(x == x) || !(y == y)) return Spot::Off(Spot::Where::Above);  // NaN: nowhere on the image
+        return Spot::At(PixelGrid::Snap(x), PixelGrid::Snap(y));
     }
     static bool Set(Spot& out, Spot::Where where) {
-        out = {where, 0, 0};
+        out = Spot::Off(where);
         return true;
     }
 
