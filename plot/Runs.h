@@ -76,8 +76,9 @@ public:
     // A guess of the last sample on the spot of sample n: where the counter
     // leaves the spot's pixel column (or row), worked out from the counter,
     // and where the other coordinate leaves it, from its rate since sample
-    // n0 (the first of the spot before). `beyond` is a sample known to lie
-    // past the spot's column (or row), or Count().
+    // n0 (the first of the spot before), then from its rate up to the sample
+    // so guessed (a secant step). `beyond` is a sample known to lie past the
+    // spot's column (or row), or Count().
     struct Guess {
         size_t last, beyond;
     };
@@ -104,8 +105,7 @@ public:
             const double edge = ep + (rate > 0 ? 0.5 : -0.5);
             double steps = (edge - e) / rate;
             if (steps >= 1 && steps < static_cast<double>(last - n)) {
-                // The other coordinate leaves first: one secant step, from
-                // the sample guessed, makes the guess closer.
+                // The other coordinate leaves first: the secant step.
                 const Sample t = At(n + static_cast<size_t>(steps));
                 if (t.Drawn()) {
                     rate = (other(t) - e) / std::floor(steps);
