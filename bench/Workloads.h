@@ -37,6 +37,9 @@ inline std::vector<Workload> Workloads() {
     return {
         {"redraw_ten_cubics_25_passes_at_7", tenCubics, "press 2 10 10", 7},
         {"pass_23_of_a_cubic_at_7", "type 7; points; add 4 1/3 1 -2 1;" + Repeat("plot", 21), "plot", 15},
+        // The slowest press the native sweep finds (at ratio 3 there).
+        {"pass_22_of_the_sweeps_slowest_cubic_at_29", "type 29; points; add 4 -2.15 -0.6 1000 0.2;" + Repeat("plot", 20),
+         "plot", 15},
         {"redraw_seven_line_graphs", "add 0 2; add 1 3; add 2 0.5 -4; add 3 -0.25; add 4 0.1 -0.5 -1 2; add 5 0.05; add 6 0.01",
          "press 2 10 10", 41},
         {"redraw_ten_point_graphs_20_passes_at_50", tenPointGraphs, "press 2 10 10", 31},
