@@ -192,6 +192,7 @@ struct Cover {
     CurveParts parts;
     std::vector<std::vector<Piece>> pieces;
     std::array<std::vector<size_t>, std::tuple_size_v<decltype(CurveParts::part)>> until;
+    std::vector<Counter> counters;  // each part's, worked out once for all the passes under it
 };
 
 // What pass `in`, before the cover pass, adds under it.
@@ -202,7 +203,8 @@ void DrawUnderCover(const CurveInput& in, const Cover& cover, const SpotMap& spo
         const CurvePart& part = parts.part[i];
         if (part.type == CurvePart::Type::Seed) continue;  // the cover pass has the same seed dot
         WithFormula(in, part, [&](const auto& formula, bool overY) {
-            const Counter counter(part.sweep), coverCounter(cover.parts.part[i].sweep);
+            const Counter counter(part.sweep);
+            const Counter& coverCounter = cover.counters[i];
             const Finder finder(counter, formula, overY, spots);
             DrawUncovered(finder, cover.pieces[i], cover.until[i], coverCounter.Covering(counter), counter.Rising(), seg,
                           draw);
@@ -230,10 +232,13 @@ void SamplePasses(const CurveInput& first, int32_t passes, Surface& s) {
     const SpotMap spots(*grid, Reach(*grid, radius));
     const ToSurface draw{s, radius};
     const size_t k0 = CoverPass(pass);
-    Cover cover{pass[k0], PartsOf(pass[k0]), {}, {}};
+    Cover cover{pass[k0], PartsOf(pass[k0]), {}, {}, {}};
     std::vector<Recorded> coverMarks;
     SampleBySpots(cover.in, spots, [&](MarkKind k, float x, float y) { coverMarks.push_back({k, x, y}); }, &cover.pieces);
-    for (size_t i = 0; i < cover.parts.count; ++i) cover.until[i] = MarkersUntil(cover.pieces[i]);
+    for (size_t i = 0; i < cover.parts.count; ++i) {
+        cover.until[i] = MarkersUntil(cover.pieces[i]);
+        cover.counters.emplace_back(cover.parts.part[i].sweep);
+    }
     for (size_t k = 0; k < k0; ++k) DrawUnderCover(pass[k], cover, spots, draw);
     for (const Recorded& r : coverMarks) draw(r.kind, r.x, r.y);
     for (size_t k = k0 + 1; k < pass.size(); ++k) SampleBySpots(pass[k], spots, draw);
