@@ -117,7 +117,7 @@ std::vector<Counter::Range> Counter::Covering(const Counter& sparse) const {
         for (size_t n = from; n < to && holds;) {
             const double v = valueOf(n);
             const Stretch& s = sparse.stretches_[sparse.StretchOf(n)];
-            const size_t upTo = std::min(to, s.first + s.length);  // sparse's samples here in its stretch k
+            const size_t upTo = std::min(to, s.first + s.length);  // those of them in its stretch
             holds = c.length == 1 ? v == first
                                   : std::fmod(v - first, c.increment) == 0 &&
                                         (upTo - n == 1 || std::fmod(s.increment, c.increment) == 0);
