@@ -186,7 +186,7 @@ private:
     bool overY_;
     const SpotMap& spots_;
     // The two samples looked at last: a spot's end, and the sample after it
-    // that ended it, are looked at again next.
+    // that ended it, are looked at again next (the drawing keeps none).
     struct Kept {
         size_t n = static_cast<size_t>(-1);
         Sample sample{};
@@ -214,36 +214,24 @@ void DrawBySpots(const Finder<Formula>& finder, bool lines, SegmentState& seg, D
         if (pieces) pieces->push_back({first, last, finder.CounterAt(first), finder.CounterAt(last), drawn, kind, spot});
     };
     // Where the guess says a stretch is short, the next sample is looked at
-    // instead of proving anything, and kept for the next round: sparse
-    // sweeps cost one evaluation a sample. The guesses grow with the
+    // instead of proving anything (the finder keeps it for the next round):
+    // sparse sweeps cost one evaluation a sample. The guesses grow with the
     // stretch, so a long one goes on with proofs after a few samples.
     constexpr size_t kDirect = 4;
-    bool havePending = false;
-    Sample pending{};
     auto extend = [&](size_t n, const Sample& s, size_t expected, size_t beyond, bool drawn, MarkKind kind) {
         record(n, n, drawn, kind, s.spot);
-        if (n + 1 >= count) return n;
-        if (expected < n + kDirect) {
-            pending = finder.At(n + 1);
-            havePending = true;
-            return n;
-        }
+        if (n + 1 >= count || expected < n + kDirect) return n;
         const size_t m = finder.Alike(n, s, expected, beyond);
         if (pieces && m > n) pieces->back().last = m, pieces->back().to = finder.CounterAt(m);
         return m;
     };
     // The run of samples alike to `s` from sample n, first to `last`, each
-    // further one looked at in turn; the first unlike sample is kept pending.
+    // further one looked at in turn.
     auto runFrom = [&](size_t n, const Sample& s, size_t last, size_t beyond, bool drawn) {
         size_t m = extend(n, s, last, beyond, drawn, joined);
         while (m + 1 < count) {
-            const Sample t = havePending ? pending : finder.At(m + 1);
-            havePending = false;
-            if (!Finder<Formula>::LandAlike(t, s)) {
-                pending = t;
-                havePending = true;
-                break;
-            }
+            const Sample t = finder.At(m + 1);
+            if (!Finder<Formula>::LandAlike(t, s)) break;
             m = extend(m + 1, t, 2 * m + 2 - n, beyond, drawn, joined);
         }
         return m;
@@ -287,8 +275,7 @@ void DrawBySpots(const Finder<Formula>& finder, bool lines, SegmentState& seg, D
         return m + 1;
     };
     for (size_t n = from; n < count;) {
-        const Sample s = havePending ? pending : finder.At(n);
-        havePending = false;
+        const Sample s = finder.At(n);
         n = !s.Drawn() ? gap(n, s) : !seg.started ? start(n, s) : onSpot(n, s);
     }
     // The pen ends where the last sample drawn leaves it, as in order: a
