@@ -73,6 +73,7 @@ void RasterSurface::SetScale(float left, float top, float right, float bottom) {
 }
 
 void RasterSurface::Clear() {
+    Under();
     raster_.Fill(kWhite);
     Touch(0, 0, buffer_.width - 1, buffer_.height - 1);
     penX_ = 0;
@@ -89,18 +90,21 @@ void RasterSurface::Segment(float x1, float y1, float x2, float y2, Color color)
 }
 
 void RasterSurface::DrawLine(float x1, float y1, float x2, float y2, std::optional<Color> color) {
+    Under();
     Segment(x1, y1, x2, y2, color.value_or(penColor_));
     penX_ = x2;
     penY_ = y2;
 }
 
 void RasterSurface::LineTo(float x, float y) {
+    Under();
     Segment(penX_, penY_, x, y, penColor_);
     penX_ = x;
     penY_ = y;
 }
 
 void RasterSurface::DrawDot(float x, float y) {
+    Under();
     const double dx = grid_.X(x), dy = grid_.Y(y);
     if (OnImage(dx, dy)) {
         const int px = Raster::Snap(dx), py = Raster::Snap(dy), w = grid_.penWidth;
@@ -112,6 +116,7 @@ void RasterSurface::DrawDot(float x, float y) {
 }
 
 void RasterSurface::DrawCircle(float x, float y, float radius, std::optional<Color> color) {
+    Under();
     const double dx = grid_.X(x), dy = grid_.Y(y);
     const double r = radius * grid_.sx;
     if (OnImage(dx, dy) && r < 1e4 && r >= 0) {
@@ -125,6 +130,7 @@ void RasterSurface::DrawCircle(float x, float y, float radius, std::optional<Col
 }
 
 void RasterSurface::PrintText(std::string_view text) {
+    Under();
     const double dx = grid_.X(penX_), dy = grid_.Y(penY_);
     if (OnImage(dx, dy)) {
         const Label& l = LabelOf(text);
@@ -182,6 +188,114 @@ void RasterSurface::SetPenWidth(int16_t pixels) {
 void RasterSurface::SetPenStyle(PenStyle style) { penStyle_ = style; }
 void RasterSurface::SetFillMode(FillMode mode) { fill_ = mode; }
 void RasterSurface::SetPenColor(Color color) { penColor_ = color; }
+
+// ---- Marks over the image --------------------------------------------------
+
+namespace {
+
+// Window pixels of the marks over the image.
+constexpr double kDashOn = 8, kDashOff = 5, kDashWidth = 2;
+constexpr double kDiscRadius = 4, kRingRadius = 6, kRingWidth = 2;
+
+}  // namespace
+
+// Drawn once into a scratch image of their bounds, then kept as the pixels
+// they set: raising and lifting them again costs as many pixels as they have.
+std::vector<RasterSurface::OverPixel> RasterSurface::OverPixelsOf(const std::vector<OverMark>& marks) const {
+    const int W = buffer_.width, H = buffer_.height;
+    const double k = ratio_;
+    const int reach = static_cast<int>(std::ceil((kRingRadius + kRingWidth) * k)) + 2;
+    // The bounds, clipped to the image.
+    double x0 = W, y0 = H, x1 = -1, y1 = -1;
+    auto cover = [&](double x, double y, double r) {
+        x0 = std::min(x0, x - r), y0 = std::min(y0, y - r), x1 = std::max(x1, x + r), y1 = std::max(y1, y + r);
+    };
+    for (const OverMark& m : marks) {
+        cover(grid_.X(m.x1), grid_.Y(m.y1), reach);
+        if (m.shape == OverMark::Shape::DashedLine) cover(grid_.X(m.x2), grid_.Y(m.y2), reach);
+    }
+    const int bx = std::max(0, static_cast<int>(std::floor(x0))), by = std::max(0, static_cast<int>(std::floor(y0)));
+    const int ex = std::min(W - 1, static_cast<int>(std::ceil(x1))), ey = std::min(H - 1, static_cast<int>(std::ceil(y1)));
+    if (ex < bx || ey < by) return {};
+    const int bw = ex - bx + 1, bh = ey - by + 1;
+    std::vector<uint32_t> scratch(static_cast<size_t>(bw) * static_cast<size_t>(bh), 0);
+    Raster r(PixelBuffer{scratch.data(), bw, bh, bw});
+    auto put = [&](int x, int y, uint32_t c) {
+        if (x >= 0 && y >= 0 && x < bw && y < bh) scratch[static_cast<size_t>(y) * static_cast<size_t>(bw) + static_cast<size_t>(x)] = c;
+    };
+    // Every pixel whose centre lies from `inner` to `outer` away from the point.
+    auto annulus = [&](double cx, double cy, double inner, double outer, uint32_t c) {
+        const int n = static_cast<int>(std::ceil(outer)) + 1;
+        const int px = Raster::Snap(cx) - bx, py = Raster::Snap(cy) - by;
+        for (int dy = -n; dy <= n; ++dy)
+            for (int dx = -n; dx <= n; ++dx) {
+                const double d = std::hypot(dx, dy);
+                if (d >= inner && d <= outer) put(px + dx, py + dy, c);
+            }
+    };
+    for (const OverMark& m : marks) {
+        const uint32_t c = m.color | kOpaque;
+        const double ax = grid_.X(m.x1) - bx, ay = grid_.Y(m.y1) - by;
+        switch (m.shape) {
+        case OverMark::Shape::Disc: annulus(ax + bx, ay + by, 0, kDiscRadius * k, c); break;
+        case OverMark::Shape::Ring:
+            annulus(ax + bx, ay + by, (kRingRadius - kRingWidth / 2) * k, (kRingRadius + kRingWidth / 2) * k, c);
+            break;
+        case OverMark::Shape::DashedLine: {
+            double sx = ax, sy = ay, tx = grid_.X(m.x2) - bx, ty = grid_.Y(m.y2) - by;
+            if (!ClipSegment(sx, sy, tx, ty, -reach, -reach, bw + reach, bh + reach)) break;
+            const double length = std::hypot(tx - sx, ty - sy);
+            if (!(length > 0)) break;
+            const double ux = (tx - sx) / length, uy = (ty - sy) / length;
+            const int width = std::max(1, static_cast<int>(std::lround(kDashWidth * k)));
+            for (double at = 0; at < length; at += (kDashOn + kDashOff) * k) {
+                const double to = std::min(length, at + kDashOn * k);
+                r.Line(sx + ux * at, sy + uy * at, sx + ux * to, sy + uy * to, width, c, false);
+            }
+            break;
+        }
+        }
+    }
+    std::vector<OverPixel> pixels;
+    for (int y = 0; y < bh; ++y)
+        for (int x = 0; x < bw; ++x)
+            if (const uint32_t c = scratch[static_cast<size_t>(y) * static_cast<size_t>(bw) + static_cast<size_t>(x)])
+                pixels.push_back({static_cast<size_t>(by + y) * static_cast<size_t>(buffer_.stride) + static_cast<size_t>(bx + x), c});
+    return pixels;
+}
+
+void RasterSurface::Over(const std::vector<OverMark>& marks) {
+    if (marks == overMarks_ && (overRaised_ || overPixels_.empty())) return;
+    if (overRaised_) Lift();
+    if (marks != overMarks_) {
+        overMarks_ = marks;
+        overPixels_ = OverPixelsOf(marks);
+        overBounds_ = {};
+        for (const OverPixel& p : overPixels_) {
+            const int x = static_cast<int>(p.at % static_cast<size_t>(buffer_.stride));
+            const int y = static_cast<int>(p.at / static_cast<size_t>(buffer_.stride));
+            overBounds_.Unite({x, y, 1, 1});
+        }
+    }
+    Raise();
+}
+
+void RasterSurface::Raise() {
+    if (overPixels_.empty()) return;
+    under_.resize(overPixels_.size());
+    for (size_t i = 0; i < overPixels_.size(); ++i) {
+        under_[i] = pixels_[overPixels_[i].at];
+        pixels_[overPixels_[i].at] = overPixels_[i].color;
+    }
+    overRaised_ = true;
+    Touch(overBounds_.x, overBounds_.y, overBounds_.x + overBounds_.w - 1, overBounds_.y + overBounds_.h - 1);
+}
+
+void RasterSurface::Lift() {
+    for (size_t i = overPixels_.size(); i-- > 0;) pixels_[overPixels_[i].at] = under_[i];
+    overRaised_ = false;
+    Touch(overBounds_.x, overBounds_.y, overBounds_.x + overBounds_.w - 1, overBounds_.y + overBounds_.h - 1);
+}
 
 void RasterSurface::Refresh() {
     if (screen_) screen_->ShowNow();

@@ -81,6 +81,7 @@ public:
     void SetFillMode(FillMode mode) override;
     void SetPenColor(Color color) override;
     std::optional<PixelGrid> Grid() const override { return grid_; }
+    void Over(const std::vector<OverMark>& marks) override;
     void Refresh() override;
     void KeepImage() override {}
 
@@ -116,6 +117,19 @@ private:
         changedX1_ = std::max(changedX1_, x1), changedY1_ = std::max(changedY1_, y1);
     }
     void Segment(float x1, float y1, float x2, float y2, Color color);
+    // The marks over the image taken away before anything is drawn on it.
+    void Under() {
+        if (!overPixels_.empty() && overRaised_) Lift();
+    }
+    void Lift();
+    void Raise();
+
+    // A pixel the marks over the image set: where, and to what.
+    struct OverPixel {
+        size_t at;
+        uint32_t color;
+    };
+    std::vector<OverPixel> OverPixelsOf(const std::vector<OverMark>& marks) const;
 
     int width_, height_;
     double ratio_;
@@ -133,6 +147,11 @@ private:
     PenStyle penStyle_ = PenStyle::Solid;
     FillMode fill_ = FillMode::Hollow;
     Color penColor_ = 0x000000;
+    std::vector<OverMark> overMarks_;
+    std::vector<OverPixel> overPixels_;
+    std::vector<uint32_t> under_;  // the image's pixels under them, while they stand
+    PixelRect overBounds_;          // in device pixels
+    bool overRaised_ = false;
 };
 
 }  // namespace zu

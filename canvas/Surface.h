@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace zu {
 
@@ -36,6 +37,19 @@ struct PixelGrid {
     static constexpr int kFarOff = 1'000'000;
 };
 
+// A mark that stands over the drawing for a while (a pick in the table of
+// values, the crossings of two graphs), in user coordinates; its sizes are
+// fixed in window pixels. A dashed line from (x1, y1) to (x2, y2) two pixels
+// wide, a disc four pixels in radius, or a ring six pixels in radius and two
+// wide, at (x1, y1).
+struct OverMark {
+    enum class Shape : int16_t { DashedLine, Disc, Ring };
+    Shape shape = Shape::Disc;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Color color = 0;
+    bool operator==(const OverMark&) const = default;
+};
+
 class Surface {
 public:
     virtual ~Surface() = default;
@@ -63,6 +77,11 @@ public:
     // The pixel grid, when this surface draws pixels: what lands on one
     // pixel draws alike there, and a sampler need not hand over every sample.
     virtual std::optional<PixelGrid> Grid() const { return std::nullopt; }
+
+    // Marks over the image until the next call: the image under them is kept
+    // as it was, and comes back whole when they go (an empty list). A mark
+    // drawn on the image takes them away until they are given again.
+    virtual void Over(const std::vector<OverMark>& marks) { (void)marks; }
 
     // Shows the image on screen at once.
     virtual void Refresh() = 0;

@@ -54,6 +54,10 @@ void TeeSurface::SetPenColor(Color color) {
     observer_.SetPenColor(color);
     target_.SetPenColor(color);
 }
+void TeeSurface::Over(const std::vector<OverMark>& marks) {
+    observer_.Over(marks);
+    target_.Over(marks);
+}
 void TeeSurface::Refresh() {
     observer_.Refresh();
     target_.Refresh();

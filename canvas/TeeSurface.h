@@ -30,6 +30,7 @@ public:
     // The target's grid: the observer sees the calls the target is given,
     // and the target draws as it would without an observer.
     std::optional<PixelGrid> Grid() const override { return target_.Grid(); }
+    void Over(const std::vector<OverMark>& marks) override;
     void Refresh() override;
     void KeepImage() override;
 

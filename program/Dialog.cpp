@@ -1,5 +1,6 @@
 #include "program/Dialog.h"
 
+#include "state/Exact.h"
 #include "state/NumberText.h"
 
 namespace zu {
@@ -20,6 +21,7 @@ void CoefficientDialog::WriteRow() {
         const float v = Coefficient(b.coefficient);
         (b.coefficient == 0 ? row.a : b.coefficient == 1 ? row.b : b.coefficient == 2 ? row.c : row.d) = v;
     }
+    row.typed = {};
     row.mode = m_.drawMode;
 }
 
@@ -37,11 +39,17 @@ std::vector<std::string> CoefficientDialog::Prepare() {
 
 bool CoefficientDialog::Accept(const std::vector<std::string>& texts) {
     if (!open_) return false;
-    for (size_t i = 0; i < kind_.dialog.boxes.size(); ++i)
-        Coefficient(kind_.dialog.boxes[i].coefficient) = ToFloat(ParseNumber(i < texts.size() ? texts[i] : ""));
+    std::array<std::string, 4> typed{};
+    for (size_t i = 0; i < kind_.dialog.boxes.size(); ++i) {
+        const std::string& text = i < texts.size() ? texts[i] : std::string();
+        const int k = kind_.dialog.boxes[i].coefficient;
+        Coefficient(k) = ToFloat(ParseNumber(text));
+        typed[static_cast<size_t>(k)] = KeptText(TypedValue(text, Coefficient(k)));
+    }
     open_ = false;
     --m_.graphCount;
     WriteRow();
+    m_.graphTable[static_cast<size_t>(m_.graphCount)].typed = typed;
     m_.dialogCancelled = false;
     ++m_.graphCount;
     return true;

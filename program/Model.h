@@ -17,12 +17,18 @@ inline constexpr int16_t kLargestMaximum = 50;
 
 // One row of the graph table. A row past the graphs in use is all zero (a
 // y = ax in points, never drawn): the erase pulls the last such row in.
+// The coefficients are drawn in single precision; what a pupil reads is
+// worked out from them as typed, kept exactly beside them.
 struct GraphRow {
     GraphKind kind = GraphKind::Proportional;
     float a = 0, b = 0, c = 0, d = 0;
     DrawMode mode = DrawMode::Points;
     int32_t passes = 0;      // point passes drawn so far
     int16_t colorIndex = 0;  // into colorTable, 1..9 once drawn
+    // a to d as typed, exactly ("1/3", "-91/10"; state/Exact.h's KeptText);
+    // "" where nothing was typed, and the float stands for itself as the
+    // legend writes it.
+    std::array<std::string, 4> typed{};
 
     bool operator==(const GraphRow&) const = default;
 };

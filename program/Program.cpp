@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "annotate/Sketch.h"
 #include "canvas/Mouse.h"
+#include "canvas/Raster.h"
 #include "plane/Plane.h"
 #include "plot/Plot.h"
 #include "program/Legend.h"
 #include "program/Spoken.h"
+#include "program/Values.h"
+#include "state/Exact.h"
 #include "state/NumberText.h"
 
 namespace zu {
@@ -276,6 +280,11 @@ void Program::Redraw() {
 
 void Program::SetMaximum(int maximum) {
     model_.m.axisMax = static_cast<int16_t>(maximum);
+    // A picked row that is no grid line at the new maximum drops the pick.
+    const Grid grid = GridOf(model_.m.axisMax);
+    for (const int x : view_.picked)
+        if (std::none_of(grid.lines.begin(), grid.lines.end(), [x](double l) { return TenthsOf(l) == x; }))
+            view_.picked.clear();
     Say(text::kSaidMaximum + std::to_string(maximum) + "。");
     Redraw();
 }
@@ -304,6 +313,7 @@ void Program::PressOnPlane(int button, float, float) {
 
 void Program::MoveOverPlane(int buttons, float x, float y) {
     SketchMove(model_.f.lastSketchX, model_.f.lastSketchY, model_.m.axisMax, surface_, buttons, x, y);
+    ShowOver();
 }
 
 // Every row moves up one place, the row above the last graph (which holds
@@ -421,6 +431,7 @@ void Program::Told(const Outcome& outcome, const char* done, const char* what, c
 
 void Program::Changed() {
     view_.planeText = PlaneText(model_, view_);
+    ShowOver();
     port_.ViewChanged();
 }
 
@@ -459,12 +470,103 @@ void Program::CloseTable() {
     if (!view_.tableShown) return;
     view_.tableShown = false;
     view_.tableMark = -1;
+    view_.picked.clear();
+    view_.crossingsShown = false;
     Changed();
 }
 
 void Program::CopyTable() { port_.CopyText(TabSeparated(Table()), Copied(text::kTableCopied)); }
 
-ValueTable Program::Table() const { return TableOf(model_, view_); }
+ValueTable Program::Table() const { return TableOf(model_, view_, Crossings()); }
+
+void Program::PickRow(int row, PickBy by) {
+    const Grid grid = GridOf(model_.m.axisMax);
+    if (!view_.tableShown || row < 0 || row >= static_cast<int>(grid.lines.size())) return;
+    const int x = TenthsOf(grid.lines[static_cast<size_t>(row)]);
+    std::vector<int>& p = view_.picked;
+    const bool other = !p.empty() && p[0] != x;
+    if (by == PickBy::ShiftClick && other) p = {p[0], x};
+    else if (by == PickBy::Step && other && p.size() == 1) p.push_back(x);
+    else p = {x};
+    const ValueTable t = Table();
+    if (p.size() == 1) {
+        Say(t.pickHelp);
+    } else {
+        std::string words;
+        for (const Readout& r : t.changes) words += r.spoken;
+        Say(words.empty() ? std::string(text::kSaidPickHelp) : words);
+    }
+    Changed();
+}
+
+void Program::ToggleCrossings() {
+    if (!view_.tableShown) return;
+    view_.crossingsShown = !view_.crossingsShown;
+    if (view_.crossingsShown) {
+        std::string words = text::kSaidCrossings;
+        for (const Readout& r : Table().crossings) words += r.spoken;
+        Say(words);
+    } else {
+        Say(text::kSaidCrossingsHidden);
+    }
+    Changed();
+}
+
+const std::vector<PairCrossings>& Program::Crossings() const {
+    static const std::vector<PairCrossings> kNone;
+    if (!view_.crossingsShown) return kNone;
+    const Module1& m = model_.m;
+    std::vector<std::string> key{std::to_string(m.axisMax)};
+    for (int i = 0; i < std::clamp<int>(m.graphCount, 0, kMaxGraphs); ++i) {
+        const GraphRow& row = m.graphTable[static_cast<size_t>(i)];
+        std::string k = std::to_string(static_cast<int>(row.kind));
+        for (int c = 0; c < 4; ++c) k += " " + KeptText(TypedCoefficient(row, c));
+        key.push_back(std::move(k));
+    }
+    if (!crossings_.valid || crossings_.key != key) {
+        crossings_.crossings = AllCrossings(m);
+        crossings_.key = std::move(key);
+        crossings_.valid = true;
+    }
+    return crossings_.crossings;
+}
+
+std::vector<OverMark> Program::OverMarks() const {
+    std::vector<OverMark> marks;
+    const Module1& m = model_.m;
+    const int graphs = std::clamp<int>(m.graphCount, 0, kMaxGraphs);
+    if (!view_.tableShown || graphs == 0) return marks;
+    const double max = m.axisMax;
+    auto inside = [max](double x, double y) { return std::fabs(x) <= max && std::fabs(y) <= max; };
+    if (view_.picked.size() == 2) {
+        const int g = view_.tableMark >= 0 && view_.tableMark < graphs ? view_.tableMark : graphs - 1;
+        const GraphRow& row = m.graphTable[static_cast<size_t>(g)];
+        const KindDescriptor& kind = DescriptorOf(row.kind);
+        const Rational p = Tenths(view_.picked[0]), q = Tenths(view_.picked[1]);
+        const std::optional<Rational> yp = ExactValueAt(kind, row, p), yq = ExactValueAt(kind, row, q);
+        const Color color = view_.legend[static_cast<size_t>(g)].color;
+        if (yp && yq && ChangeBetween(kind, row, p, q)) {
+            const double x0 = p.convert_to<double>(), y0 = yp->convert_to<double>();
+            const double x1 = q.convert_to<double>(), y1 = yq->convert_to<double>();
+            // The line through both points, as far as the grid reaches.
+            const double dx = x1 - x0, dy = y1 - y0, far = 4 * max / std::max(std::fabs(dx), 1e-300);
+            double ax = x0 - dx * far, ay = y0 - dy * far, bx = x0 + dx * far, by = y0 + dy * far;
+            if (std::isfinite(ay) && std::isfinite(by) && ClipSegment(ax, ay, bx, by, -max, -max, max, max))
+                marks.push_back({OverMark::Shape::DashedLine, static_cast<float>(ax), static_cast<float>(ay),
+                                 static_cast<float>(bx), static_cast<float>(by), color});
+            for (const auto& [x, y] : {std::pair{x0, y0}, std::pair{x1, y1}})
+                if (inside(x, y)) marks.push_back({OverMark::Shape::Disc, static_cast<float>(x), static_cast<float>(y), 0, 0, color});
+        }
+    }
+    if (view_.crossingsShown)
+        for (const PairCrossings& c : Crossings())
+            for (const CrossingPoint& point : c.points)
+                if (inside(point.px, point.py))
+                    marks.push_back({OverMark::Shape::Ring, static_cast<float>(point.px), static_cast<float>(point.py), 0, 0, 0x000000});
+    return marks;
+}
+
+void Program::ShowOver() { surface_.Over(OverMarks()); }
 
 void Program::Quit() { port_.Quit(); }
 

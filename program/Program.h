@@ -20,6 +20,11 @@
 
 namespace zu {
 
+// How a row of 表 is picked: a click starts over from it, a Shift+click
+// takes it as the other end; Space or a tap takes it as the other end of
+// one picked before, else starts over from it.
+enum class PickBy { Click, ShiftClick, Step };
+
 // What Enter in a coefficient box leads to.
 struct DialogStep {
     bool accepted = false;  // OK: the dialog is closed
@@ -84,6 +89,11 @@ public:
     void CloseTable();
     void CopyTable();
     ValueTable Table() const;
+    // A row of 表 picked: two rows give each graph's rate of change between
+    // them, and the marked graph's points and the line through them on the plane.
+    void PickRow(int row, PickBy by);
+    // 交点 in 表: where each pair of graphs cross, listed and ringed on the plane.
+    void ToggleCrossings();
     // 終了.
     void Quit();
     // A button of the window by what it does; the add-graph ones are AddGraph.
@@ -108,12 +118,23 @@ private:
     // What the operation did, for a screen reader to announce.
     void Say(std::string words);
     void SetMaximum(int maximum);
+    // The crossings of the graphs as they now are, worked out once for them.
+    const std::vector<PairCrossings>& Crossings() const;
+    // What stands over the drawing: a pick's points and line, the crossings' rings.
+    std::vector<OverMark> OverMarks() const;
+    void ShowOver();
 
     Surface& surface_;
     Port& port_;
     Model model_;
     View view_;
     bool printing_ = false;
+    struct CrossingsCache {
+        std::vector<std::string> key;
+        std::vector<PairCrossings> crossings;
+        bool valid = false;
+    };
+    mutable CrossingsCache crossings_;
     std::array<std::unique_ptr<CoefficientDialog>, kKindCount> dialogs_{};
 };
 

@@ -6,18 +6,14 @@
 #include <utility>
 
 #include "program/Texts.h"
-#include "state/NumberText.h"
+#include "program/Values.h"
+#include "state/Exact.h"
 
 namespace zu {
 namespace {
 
 constexpr const char* kMinus = "−";  // read "minus", where "-" may be read "hyphen"
 constexpr std::array<char, 4> kLetters{'a', 'b', 'c', 'd'};
-
-float CoefficientOf(const GraphRow& row, int coefficient) {
-    const std::array<float, 4> v{row.a, row.b, row.c, row.d};
-    return v[static_cast<size_t>(std::clamp(coefficient, 0, 3))];
-}
 
 std::string Power(int power) {
     if (power == 1) return " x";
@@ -27,26 +23,33 @@ std::string Power(int power) {
 
 // x to the power with its factor in front ("0.5", "a"); a factor 1 is not said.
 std::string Termed(const std::string& factor, int power) {
-    if (power == -1) return "x 分の " + factor;
+    if (power < 0) return "x 分の " + factor;
     if (power == 0) return factor;
     const std::string x = Power(power);
     return factor == "1" ? x.substr(1) : factor + x;
 }
 
-// The right-hand side with the row's coefficients; zero terms left out unless `all`.
+// A typed coefficient times x to the power: a/x with a = p/q is "q x 分の p".
+std::string TermedValue(const Rational& magnitude, int power) {
+    const Integer& q = boost::multiprecision::denominator(magnitude);
+    if (power < 0 && q != 1 && WrittenExactly(magnitude) && Spoken(magnitude).find("分の") != std::string::npos)
+        return q.str() + " x 分の " + boost::multiprecision::numerator(magnitude).str();
+    return Termed(Spoken(magnitude), power);
+}
+
+// The right-hand side with the row's coefficients as typed; zero terms left out unless `all`.
 std::string RightHandSide(const KindDescriptor& kind, const GraphRow& row, bool all) {
     std::string out;
     for (const zu::Term& t : kind.terms) {
-        const float v = CoefficientOf(row, t.coefficient);
+        const Rational v = TypedCoefficient(row, t.coefficient);
         if (v == 0 && !all) continue;
         const bool negative = v < 0;
-        const std::string factor = PlainNumberText(std::fabs(v));
         if (out.empty()) {
             out = negative ? kMinus : "";
         } else {
             out += negative ? std::string(" ") + kMinus + " " : " + ";
         }
-        out += Termed(factor, t.power);
+        out += TermedValue(boost::multiprecision::abs(v), t.power);
     }
     return out.empty() ? "0" : out;
 }

@@ -45,8 +45,9 @@ inline constexpr const char* kOverChi = "／χ";
 inline constexpr const char* kNotShown = "表示不可";
 // The drawing surface's name for a screen reader.
 inline constexpr const char* kPlaneName = "座標平面";
-// "ｙ＝" as a screen reader should say it.
+// "ｙ＝" as a screen reader should say it, and as the table writes it.
 inline constexpr const char* kSpokenY = "y =";
+inline constexpr const char* kWrittenY = "y =";
 
 // What a screen reader is told an operation did.
 inline constexpr const char* kSaidAdded = "グラフをかきました。";
@@ -67,6 +68,19 @@ inline constexpr const char* kTableTitle = "表";
 inline constexpr const char* kTableX = "ｘ";
 inline constexpr const char* kUndefined = "定義されない";
 inline constexpr const char* kTableCopied = "表をコピーしました。";
+// Two rows picked: the rate of change between them.
+inline constexpr const char* kPickHelp = "行を 2 つ選ぶと、その間の変化の割合を表示します。";
+inline constexpr const char* kPickedBefore = "x が ";
+inline constexpr const char* kPickedAfter = " の行を選びました。もう 1 つ行を選んでください。";
+inline constexpr const char* kChangeUndefined = "y の増加量も変化の割合も定義されない";
+inline constexpr const char* kSaidPickHelp = "変化の割合。";
+// 交点: where each pair of graphs cross.
+inline constexpr const char* kCrossingsButton = "交点";
+inline constexpr const char* kSame = "重なる";
+inline constexpr const char* kNoCrossing = "交わらない（この範囲）";
+inline constexpr const char* kCrossingsNeedTwo = "交点はグラフが 2 本以上あるときに表示します。";
+inline constexpr const char* kSaidCrossings = "交点。";
+inline constexpr const char* kSaidCrossingsHidden = "交点を隠しました。";
 
 // A file name for the pupil's pictures and pages, before the name.
 inline constexpr const char* kFileStem = "グラフ";

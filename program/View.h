@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "canvas/Surface.h"
 #include "program/Model.h"
@@ -45,6 +46,8 @@ struct View {
     std::string name;          // the name label on the plane, "" until printed
     bool tableShown = false;   // the window 表
     int tableMark = -1;        // its column picked by a legend line, or -1
+    std::vector<int> picked;   // its rows picked, by their x in tenths: none, one, or the two ends of a change
+    bool crossingsShown = false;  // 交点 in it
     unsigned tableAsked = 0;   // how often it was asked for: each time it comes forward
     std::string planeText;     // the plane in words, for a screen reader
     std::string said;          // what the last operation did, to be announced

@@ -1,11 +1,11 @@
 # Installs the Debian packages the build, the program and the tests need,
 # when they are missing. Sourced by ./run and ./test.
-ZU_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
+ZU_PACKAGES=(cmake ninja-build g++ libboost-dev qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic qt6-translations-l10n xvfb openbox xdotool x11-utils imagemagick poppler-utils
   appstream desktop-file-utils dpkg-dev file libcups2-dev strace cups-daemon cups-client printer-driver-cups-pdf)
 # ./fuzz also needs: clang-14 libclang-rt-14-dev
 # The web page: its compiler, and the browser that tests it.
-ZU_WEB_PACKAGES=(cmake ninja-build emscripten nodejs python3)
+ZU_WEB_PACKAGES=(cmake ninja-build libboost-dev emscripten nodejs python3)
 ZU_BROWSER_PACKAGES=(chromium chromium-driver python3-selenium fonts-ipafont-gothic webkit2gtk-driver xvfb)
 
 zu_install_deps() {

@@ -44,14 +44,9 @@ Folded FoldAt(std::string_view t, size_t i) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads the number at the start of `t` into ASCII parts; false when there is none.
-struct Scanned {
-    bool negative = false;
-    std::string intDigits;
-    std::string fracDigits;
-    long exponent = 0;
-};
+using Scanned = TypedDecimal;
 
+// Reads the number at the start of `t` into ASCII parts; false when there is none.
 // `end` is left just past what was read.
 bool Scan(std::string_view t, Scanned& s, size_t& end) {
     size_t i = 0;
@@ -106,7 +101,9 @@ bool Scan(std::string_view t, Scanned& s, size_t& end) {
     return true;
 }
 
-// Lays out decimal digits d0.d1d2... x 10^exp in plain or exponent notation.
+}  // namespace
+
+// Plain up to 15 digits before the point and 7 zeros after it, else with an exponent.
 std::string LayOut(std::string digits, int exp) {
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     if (digits == "0") return "0";
@@ -124,6 +121,8 @@ std::string LayOut(std::string digits, int exp) {
     const auto cut = static_cast<size_t>(exp + 1);
     return digits.substr(0, cut).append(".").append(digits, cut);
 }
+
+namespace {
 
 template <typename T>
 bool Special(T magnitude, std::string& text) {
@@ -153,7 +152,9 @@ std::string Signed(T x, const std::string& magnitude, bool blank) {
     return blank ? std::string(" ").append(magnitude) : magnitude;
 }
 
-double ValueOf(const Scanned& s) {
+}  // namespace
+
+double ValueOf(const TypedDecimal& s) {
     std::string ascii = (s.intDigits.empty() ? "0" : s.intDigits);
     if (!s.fracDigits.empty()) ascii.append(".").append(s.fracDigits);
     if (s.exponent != 0) ascii.append("e").append(std::to_string(s.exponent));
@@ -174,24 +175,29 @@ double ValueOf(const Scanned& s) {
     return s.negative ? -value : value;
 }
 
-}  // namespace
-
 // The number at the start, or the fraction p/q there: pupils write ½ as 1/2.
-// A slash with no number after it, or a 0 there, leaves the number before it.
-double ParseNumber(std::string_view text) {
-    Scanned p;
+// A slash with no number after it, or one that reads as 0, leaves the
+// number before it.
+std::optional<TypedNumber> ScanNumber(std::string_view text) {
+    TypedNumber n;
     size_t end = 0;
-    if (!Scan(text, p, end)) return 0;
-    const double value = ValueOf(p);
+    if (!Scan(text, n.value, end)) return std::nullopt;
     while (end < text.size() && (FoldAt(text, end).ascii == ' ' || FoldAt(text, end).ascii == '\t'))
         end += FoldAt(text, end).size;
-    if (end >= text.size() || FoldAt(text, end).ascii != '/') return value;
-    Scanned q;
+    if (end >= text.size() || FoldAt(text, end).ascii != '/') return n;
+    TypedDecimal q;
     size_t after = 0;
-    if (!Scan(text.substr(end + FoldAt(text, end).size), q, after)) return value;
-    const double divisor = ValueOf(q);
-    if (divisor == 0) return value;
-    return std::clamp(value / divisor, -DBL_MAX, DBL_MAX);
+    if (!Scan(text.substr(end + FoldAt(text, end).size), q, after) || ValueOf(q) == 0) return n;
+    n.divisor = q;
+    return n;
+}
+
+double ParseNumber(std::string_view text) {
+    const std::optional<TypedNumber> n = ScanNumber(text);
+    if (!n) return 0;
+    const double value = ValueOf(n->value);
+    if (!n->divisor) return value;
+    return std::clamp(value / ValueOf(*n->divisor), -DBL_MAX, DBL_MAX);
 }
 
 std::string NumberText(int16_t n) {

@@ -3,10 +3,35 @@
 // All of them ignore the C library's locale: "." is always the decimal point.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace zu {
+
+// A number as typed, in ASCII digits: what ParseNumber reads, before it is
+// rounded. The exponent is held within a million either way.
+struct TypedDecimal {
+    bool negative = false;
+    std::string intDigits;
+    std::string fracDigits;
+    long exponent = 0;
+};
+struct TypedNumber {
+    TypedDecimal value;
+    std::optional<TypedDecimal> divisor;  // after a slash, only where it is not 0
+};
+
+// What ParseNumber reads of a text, digit for digit; none where it reads 0
+// for want of a number.
+std::optional<TypedNumber> ScanNumber(std::string_view text);
+// The double nearest a typed decimal; beyond the double range +-DBL_MAX or 0.
+double ValueOf(const TypedDecimal& d);
+
+// Decimal digits d0.d1d2... x 10^exponent written out: plain up to 15 digits
+// before the point and 7 zeros after it ("0.0000001"), else with an
+// exponent ("1E-08", "1.5E+20"); trailing zeros dropped.
+std::string LayOut(std::string digits, int exponent);
 
 // Leniently reads the number at the start of a text (0 when there is none).
 // Accepts full-width digits, signs, point and blanks as the Japanese input

@@ -86,7 +86,7 @@ TEST_F(ProgramTest, ShowingCountsAProvisionalRowThatOkKeeps) {
     });
     EXPECT_EQ(M().graphCount, 1);
     EXPECT_FALSE(M().dialogCancelled);
-    EXPECT_EQ(M().graphTable[0], (GraphRow{GraphKind::Linear, 2, -3, 0, 0, DrawMode::Lines, 0, 1}));
+    EXPECT_EQ(M().graphTable[0], (GraphRow{GraphKind::Linear, 2, -3, 0, 0, DrawMode::Lines, 0, 1, {"2", "-3", "", ""}}));
     EXPECT_EQ(M().coefA, 2);
     EXPECT_EQ(M().coefB, -3);
 }
@@ -128,7 +128,7 @@ TEST_F(ProgramTest, EnterWalksTheBoxesThenAccepts) {
         for (int box = 0; box < 3; ++box) EXPECT_EQ(p.DialogEnter(GraphKind::GeneralCubic, box, {}).focus, box + 1);
         EXPECT_TRUE(p.DialogEnter(GraphKind::GeneralCubic, 3, {"1", "2", "3", "4"}).accepted);
     });
-    EXPECT_EQ(M().graphTable[1], (GraphRow{GraphKind::GeneralCubic, 1, 2, 3, 4, DrawMode::Lines, 0, 2}));
+    EXPECT_EQ(M().graphTable[1], (GraphRow{GraphKind::GeneralCubic, 1, 2, 3, 4, DrawMode::Lines, 0, 2, {"1", "2", "3", "4"}}));
     WithDialog(GraphKind::Proportional, [&](const Texts&) {
         EXPECT_TRUE(p.DialogEnter(GraphKind::Proportional, 0, {"7"}).accepted);
     });

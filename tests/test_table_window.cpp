@@ -44,7 +44,7 @@ TEST_F(TableWindowTest, CtrlTOpensItAndItFollowsTheRun) {
     EXPECT_EQ(Table().windowTitle(), "表");
     EXPECT_EQ(Table().model().rowCount(), 27);  // -13..13
     EXPECT_EQ(Table().model().columnCount(), 1);
-    EXPECT_EQ(Heading(0), "ｙ＝ 2χ²");
+    EXPECT_EQ(Heading(0), "y = 2x²");
     EXPECT_EQ(Table().model().headerData(16, Qt::Vertical, Qt::DisplayRole).toString(), "3");
     EXPECT_EQ(Cell(16, 0), "18");
     // Every column in sight when it opens.
@@ -57,7 +57,7 @@ TEST_F(TableWindowTest, CtrlTOpensItAndItFollowsTheRun) {
     EXPECT_EQ(Table().model().rowCount(), 25);
     Click("Command8");  // the oldest erased, at the same maximum
     EXPECT_EQ(Table().model().columnCount(), 1);
-    EXPECT_EQ(Heading(0), "ｙ＝ 6／χ");
+    EXPECT_EQ(Heading(0), "y = 6/x");
     EXPECT_EQ(Cell(0, 0), "-0.5");
 }
 
@@ -111,7 +111,7 @@ TEST_F(TableWindowTest, ScreenReadersNameEachCellByItsHeaders) {
     ASSERT_EQ(rows.size(), 1);
     ASSERT_EQ(columns.size(), 1);
     EXPECT_EQ(rows[0]->text(QAccessible::Name), "2");
-    EXPECT_EQ(columns[0]->text(QAccessible::Name), "ｙ＝ 2χ- 3");
+    EXPECT_EQ(columns[0]->text(QAccessible::Name), "y = 2x − 3");
     // The header cells are made for the asking and owned by nobody.
     for (QAccessibleInterface* h : rows + columns) QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(h));
 }
@@ -122,7 +122,7 @@ TEST_F(TableWindowTest, CtrlCCopiesTheWholeTableAndEscapeClosesIt) {
     Activate(Table());
     QTest::keySequence(&Table().view(), QKeySequence::Copy);
     ASSERT_EQ(ui.texts.size(), 1u) << ui.copied.size() << " " << (QApplication::activeWindow() == &Table());
-    EXPECT_TRUE(ui.texts[0].starts_with("ｘ\tｙ＝ 3χ\n-13\t-39\n")) << ui.texts[0];
+    EXPECT_TRUE(ui.texts[0].starts_with("ｘ\ty = 3x\n-13\t-39\n")) << ui.texts[0];
     EXPECT_TRUE(ui.copied.empty()) << "no picture copied";
     EXPECT_EQ(Find<QLabel>("Notice")->text(), "表をコピーしました。");
     QTest::keyClick(&Table().view(), Qt::Key_Escape);

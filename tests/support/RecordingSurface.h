@@ -45,8 +45,11 @@ public:
     void SetPenColor(Color color) override;
     void Refresh() override;
     void KeepImage() override;
+    // The marks over the image are not drawing calls: only the last ones given are kept.
+    void Over(const std::vector<OverMark>& marks) override { over = marks; }
 
     std::vector<Op> ops;
+    std::vector<OverMark> over;
     // Stops recording (but keeps counting) past this many calls, so a
     // runaway sweep cannot exhaust memory in a test or a fuzzer.
     size_t limit = 50'000'000;
