@@ -200,6 +200,7 @@ val Page::Table() const {
     for (const TableColumn& c : t.columns) {
         val column = val::object();
         column.set("heading", c.heading);
+        column.set("spokenHeading", c.spokenHeading);
         column.set("color", static_cast<int>(c.color));
         column.set("textColor", static_cast<int>(c.textColor));
         columns.call<void>("push", column);
@@ -209,11 +210,29 @@ val Page::Table() const {
         val row = val::object();
         row.set("x", r.x);
         row.set("y", Texts(r.y));
+        row.set("spokenX", r.spokenX);
+        row.set("spokenY", Texts(r.spokenY));
+        row.set("picked", r.picked);
         rows.call<void>("push", row);
     }
+    auto readouts = [](const std::vector<Readout>& list) {
+        val a = val::array();
+        for (const Readout& r : list) {
+            val line = val::object();
+            line.set("text", r.text);
+            line.set("spoken", r.spoken);
+            line.set("color", static_cast<int>(r.color));
+            a.call<void>("push", line);
+        }
+        return a;
+    };
     o.set("columns", columns);
     o.set("rows", rows);
     o.set("marked", t.marked);
+    o.set("pickHelp", t.pickHelp);
+    o.set("changes", readouts(t.changes));
+    o.set("crossingsShown", t.crossingsShown);
+    o.set("crossings", readouts(t.crossings));
     o.set("xHeading", std::string(text::kTableX));
     return o;
 }
@@ -388,6 +407,7 @@ val Strings() {
     o.set("caption", std::string(text::kCaption));
     o.set("printTip", std::string(text::kPrintTip));
     o.set("tableTitle", std::string(text::kTableTitle));
+    o.set("crossingsButton", std::string(text::kCrossingsButton));
     o.set("planeName", std::string(text::kPlaneName));
     return o;
 }
@@ -419,6 +439,11 @@ void ShowTable(Page& p) { p.program().ShowTable(); }
 void ClickLegend(Page& p, int line) { p.program().ClickLegend(line); }
 void CloseTable(Page& p) { p.program().CloseTable(); }
 void CopyTable(Page& p) { p.program().CopyTable(); }
+// 0 a click, 1 a Shift+click, 2 Space or a tap.
+void PickRow(Page& p, int row, int by) {
+    p.program().PickRow(row, by == 1 ? PickBy::ShiftClick : by == 2 ? PickBy::Step : PickBy::Click);
+}
+void ToggleCrossings(Page& p) { p.program().ToggleCrossings(); }
 // Only what one of the window's buttons does.
 void Run(Page& p, int action) {
     for (const layout::ButtonPlace& b : layout::kButtons)
@@ -464,6 +489,8 @@ EMSCRIPTEN_BINDINGS(zuhyoro) {
         .function("clickLegend", &ClickLegend)
         .function("closeTable", &CloseTable)
         .function("copyTable", &CopyTable)
+        .function("pickRow", &PickRow)
+        .function("toggleCrossings", &ToggleCrossings)
         .function("run", &Run)
         .function("answered", &Answered)
         .function("ended", &Ended)

@@ -1,14 +1,17 @@
 #include "entry/TableWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 
 #include "program/Texts.h"
 #include "toolkit/Widgets.h"
@@ -20,6 +23,24 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // At most this many pixels tall; more rows scroll.
 constexpr int kTallest = 460;
+// The width the lines under the table would have.
+constexpr int kReadoutWidth = 380;
+// A picked row stands out, its text still 4.5:1 and more.
+const QColor kPicked(0xFF, 0xEE, 0xAA);
+
+// Lines of text in their colours, escaped.
+QString Lines(const std::vector<Readout>& lines) {
+    QStringList out;
+    for (const Readout& r : lines)
+        out << QString("<span style=\"color:%1\">%2</span>").arg(ToQColor(r.color).name(), Q(r.text).toHtmlEscaped());
+    return out.join("<br>");
+}
+
+QString Spoken(const std::vector<Readout>& lines) {
+    QString out;
+    for (const Readout& r : lines) out += Q(r.spoken);
+    return out;
+}
 
 }  // namespace
 
@@ -44,9 +65,14 @@ int TableModel::columnCount(const QModelIndex& parent) const {
 QVariant TableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const TableRow& row = table_.rows[static_cast<size_t>(index.row())];
+    const auto column = static_cast<size_t>(index.column());
     switch (role) {
-    case Qt::DisplayRole: return Q(row.y[static_cast<size_t>(index.column())]);
+    case Qt::DisplayRole: return Q(row.y[column]);
+    // A fraction said as one ("3 分の 4"), with its x, which a screen reader
+    // says on moving up or down.
+    case Qt::AccessibleTextRole: return Q("x が " + row.spokenX + "、" + row.spokenY[column]);
     case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::BackgroundRole: return row.picked ? QVariant(QBrush(kPicked)) : QVariant();
     default: return {};
     }
 }
@@ -54,14 +80,17 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Vertical) {
         if (section < 0 || section >= rowCount()) return {};
-        if (role == Qt::DisplayRole) return Q(table_.rows[static_cast<size_t>(section)].x);
+        const TableRow& row = table_.rows[static_cast<size_t>(section)];
+        if (role == Qt::DisplayRole) return Q(row.x);
         if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        if (role == Qt::BackgroundRole && row.picked) return QBrush(kPicked);
         return {};
     }
     if (section < 0 || section >= columnCount()) return {};
     const TableColumn& c = table_.columns[static_cast<size_t>(section)];
     switch (role) {
     case Qt::DisplayRole: return Q(c.heading);
+    case Qt::AccessibleTextRole: return Q(c.spokenHeading);
     case Qt::ForegroundRole: return QBrush(ToQColor(c.textColor));
     // The heading's colour was chosen to read on white.
     case Qt::BackgroundRole: return QBrush(ToQColor(kTableBackground));
@@ -96,8 +125,38 @@ TableWindow::TableWindow(Program& program, QWidget* owner)
     view_->verticalHeader()->setDefaultSectionSize(QFontMetrics(MakeFont({10.5, true})).height() + 6);
     view_->installEventFilter(this);
     auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(view_);
+    box->setContentsMargins(0, 0, 0, 4);
+    box->addWidget(view_, 1);
+    // Under the table: what picking rows does, the changes between them, 交点.
+    auto label = [this, box](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        l->setWordWrap(true);
+        l->setTextFormat(Qt::RichText);
+        l->setContentsMargins(6, 2, 6, 2);
+        l->setFont(MakeFont({10.5}));
+        box->addWidget(l);
+        return l;
+    };
+    help_ = label("PickHelp");
+    changes_ = label("Changes");
+    crossingsButton_ = new QPushButton(QString::fromUtf8(text::kCrossingsButton), this);
+    crossingsButton_->setObjectName("Crossings");
+    crossingsButton_->setCheckable(true);
+    crossingsButton_->setFocusPolicy(Qt::StrongFocus);
+    connect(crossingsButton_, &QPushButton::clicked, this, [this] { program_.ToggleCrossings(); });
+    box->addWidget(crossingsButton_, 0, Qt::AlignLeft);
+    box->setSpacing(2);
+    crossings_ = label("CrossingList");
+    // A row picked by a click; Shift+click takes the other end.
+    connect(view_, &QTableView::clicked, this, [this](const QModelIndex& at) {
+        const bool shift = QApplication::keyboardModifiers() & Qt::ShiftModifier;
+        program_.PickRow(at.row(), shift ? PickBy::ShiftClick : PickBy::Click);
+    });
+    connect(view_->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
+        const bool shift = QApplication::keyboardModifiers() & Qt::ShiftModifier;
+        program_.PickRow(row, shift ? PickBy::ShiftClick : PickBy::Click);
+    });
     // The x column's heading stands in the corner above the x values.
     corner_ = new QLabel(QString::fromUtf8(text::kTableX), view_);
     corner_->setAlignment(Qt::AlignCenter);
@@ -122,13 +181,23 @@ void TableWindow::Show(const View& view, const ValueTable& table) {
     const bool markChanged = table.marked != model_.Table().marked;
     // New values (a zoom) may be wider, and a reset of the model drops the
     // selection; the view scrolls to a mark only when it is new.
+    const QModelIndex current = view_->currentIndex();
     if (model_.Set(table)) {
         view_->resizeColumnsToContents();
+        // The reset of the model drops the current cell: the keys go on from where they were.
+        if (current.isValid() && current.row() < model_.rowCount() && current.column() < model_.columnCount())
+            view_->selectionModel()->setCurrentIndex(model_.index(current.row(), current.column()),
+                                                     QItemSelectionModel::NoUpdate);
         Mark(table.marked, markChanged || !isVisible());
     } else if (!isVisible()) {
         Mark(table.marked, true);
     }
-    if (columnsChanged || !isVisible()) FitSize();
+    // As many lines under the table as before, or the window grows or shrinks for them.
+    const std::array<size_t, 3> under{table.changes.size(), table.crossingsShown ? 1u : 0u, table.crossings.size()};
+    const bool underChanged = under != under_;
+    under_ = under;
+    ShowReadouts(table);
+    if (columnsChanged || underChanged || !isVisible()) FitSize();
     if (!isVisible() || view.tableAsked != asked_) {
         show();
         raise();
@@ -156,15 +225,29 @@ void TableWindow::FitSize() {
     const bool shown = isVisible();
     const int frame = 2 * view_->frameWidth();
     const int rows = view_->verticalHeader()->length() + view_->horizontalHeader()->sizeHint().height();
-    const int h = std::min(kTallest, rows + frame);
-    const int scroll = rows + frame > h ? view_->verticalScrollBar()->sizeHint().width() : 0;
-    const int w = view_->verticalHeader()->sizeHint().width() + view_->horizontalHeader()->length() + frame + scroll;
     const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    resize(std::clamp(w, 160, room.width() - 16), h);
+    const int tableHeight = std::min(kTallest, rows + frame);
+    const int scroll = rows + frame > tableHeight ? view_->verticalScrollBar()->sizeHint().width() : 0;
+    int w = view_->verticalHeader()->sizeHint().width() + view_->horizontalHeader()->length() + frame + scroll;
+    QWidget* owner = parentWidget();
+    const QRect o = owner ? owner->frameGeometry() : QRect();
+    const int right = room.right() - o.right() - 16, left = o.left() - room.left() - 16;
+    // Wide enough for a line under the table to wrap only once or twice,
+    // where the screen has that room beside the main window.
+    if (std::max(right, left) >= kReadoutWidth) w = std::max(w, kReadoutWidth);
+    w = std::clamp(w, 160, room.width() - 16);
+    // What stands under the table comes on top, each line as tall as it wraps at that width.
+    int under = layout()->contentsMargins().bottom();
+    for (QWidget* part : {static_cast<QWidget*>(help_), static_cast<QWidget*>(changes_),
+                          static_cast<QWidget*>(crossingsButton_), static_cast<QWidget*>(crossings_)}) {
+        if (!part->isVisibleTo(this)) continue;
+        under += layout()->spacing() + (part->hasHeightForWidth() ? part->heightForWidth(w) : part->sizeHint().height());
+    }
+    const int h = std::min(tableHeight + under, room.height() - 40);
+    resize(w, h);
     // Beside the main window, right or left, where the screen has room; else
     // at the screen's right edge. Once shown it stays where the pupil put it.
-    if (QWidget* owner = parentWidget(); owner && !shown) {
-        const QRect o = owner->frameGeometry();
+    if (owner && !shown) {
         int x = room.right() - width() - 8;
         if (o.right() + 8 + width() <= room.right()) {
             x = o.right() + 8;
@@ -173,6 +256,18 @@ void TableWindow::FitSize() {
         }
         move(std::max(room.left(), x), std::max(room.top(), o.top()));
     }
+}
+
+void TableWindow::ShowReadouts(const ValueTable& table) {
+    help_->setText(Q(table.pickHelp).toHtmlEscaped());
+    help_->setVisible(!table.pickHelp.empty());
+    changes_->setText(Lines(table.changes));
+    changes_->setAccessibleName(Spoken(table.changes));
+    changes_->setVisible(!table.changes.empty());
+    crossingsButton_->setChecked(table.crossingsShown);
+    crossings_->setText(Lines(table.crossings));
+    crossings_->setAccessibleName(Spoken(table.crossings));
+    crossings_->setVisible(table.crossingsShown);
 }
 
 void TableWindow::PlaceCorner() {
@@ -206,6 +301,12 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Copy)) {
             program_.CopyTable();
+            return true;
+        }
+        // Space picks the current row: on one row, then on another.
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            const QModelIndex at = view_->currentIndex();
+            program_.PickRow(at.isValid() ? at.row() : 0, PickBy::Step);
             return true;
         }
     }

@@ -1,16 +1,20 @@
 #pragma once
 // The window 表 on the screen: the program's table of values in a table
-// view, its x values as row headers and the legend lines as column headers,
-// so that a screen reader names every cell by both. It goes with the main
+// view, its x values as row headers and the formulas as column headers, so
+// that a screen reader names every cell by both; under it the rate of
+// change between two rows picked (a click and a Shift+click, or Space on
+// each), and 交点, where each pair of graphs cross. It goes with the main
 // window but takes no place in its Tab order; Escape or its × closes it.
 
 #include <QAbstractTableModel>
+#include <array>
 #include <QWidget>
 
 #include "program/Program.h"
 #include "program/Table.h"
 
 class QLabel;
+class QPushButton;
 class QTableView;
 
 namespace zu {
@@ -41,6 +45,9 @@ public:
     void Show(const View& view, const ValueTable& table);
     QTableView& view() { return *view_; }
     const TableModel& model() const { return model_; }
+    QPushButton& crossingsButton() { return *crossingsButton_; }
+    QLabel& changes() { return *changes_; }
+    QLabel& crossings() { return *crossings_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -51,12 +58,18 @@ private:
     void Mark(int column, bool bringIntoSight);
     void FitSize();
     void PlaceCorner();
+    void ShowReadouts(const ValueTable& table);
 
     Program& program_;
     TableModel model_;
     QTableView* view_;
     QLabel* corner_;
+    QLabel* help_;
+    QLabel* changes_;
+    QPushButton* crossingsButton_;
+    QLabel* crossings_;
     unsigned asked_ = 0;
+    std::array<size_t, 3> under_{};  // the lines under the table, as last laid out
 };
 
 }  // namespace zu

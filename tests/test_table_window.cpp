@@ -104,16 +104,65 @@ TEST_F(TableWindowTest, ScreenReadersNameEachCellByItsHeaders) {
     EXPECT_EQ(table->columnCount(), 1);
     QAccessibleInterface* cell = table->cellAt(15, 0);  // x = 2
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->text(QAccessible::Name), "1");
+    // Its value with its x, a fraction as one number: Qt 6.4 gives no
+    // header cells over AT-SPI, and Orca says the name moving up or down.
+    EXPECT_EQ(cell->text(QAccessible::Name), "x が 2、1");
     QAccessibleTableCellInterface* c = cell->tableCellInterface();
     ASSERT_NE(c, nullptr);
     const auto rows = c->rowHeaderCells(), columns = c->columnHeaderCells();
     ASSERT_EQ(rows.size(), 1);
     ASSERT_EQ(columns.size(), 1);
     EXPECT_EQ(rows[0]->text(QAccessible::Name), "2");
-    EXPECT_EQ(columns[0]->text(QAccessible::Name), "y = 2x − 3");
+    EXPECT_EQ(columns[0]->text(QAccessible::Name), "y = 2 x − 3");
     // The header cells are made for the asking and owned by nobody.
     for (QAccessibleInterface* h : rows + columns) QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(h));
+}
+
+// A click, a Shift+click and Space pick rows; the rates of change stand
+// under the table, and 交点 lists the crossings; the picked rows are shaded.
+TEST_F(TableWindowTest, RowsPickedByMouseAndKeysGiveTheRatesAndTheCrossings) {
+    P().DialogShown(GraphKind::Proportional);
+    P().DialogOk(GraphKind::Proportional, {"2"});
+    P().DialogShown(GraphKind::Linear);
+    P().DialogOk(GraphKind::Linear, {"-1", "4"});
+    CtrlT();
+    ASSERT_TRUE(Table().isVisible());
+    QTableView& v = Table().view();
+    auto cellAt = [&](int row) { return v.visualRect(Table().model().index(row, 0)).center(); };
+    const int one = 14, three = 16;  // x = 1 and x = 3 at 13
+    v.scrollTo(Table().model().index(three, 0));
+    QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, cellAt(one));
+    EXPECT_EQ(P().Shows().picked, std::vector<int>{10});
+    QTest::mouseClick(v.viewport(), Qt::LeftButton, Qt::ShiftModifier, cellAt(three));
+    EXPECT_EQ(P().Shows().picked, (std::vector<int>{10, 30}));
+    EXPECT_TRUE(Table().changes().isVisible());
+    EXPECT_TRUE(Table().changes().text().contains("y = 2x：x が 1 から 3 まで増加するとき、y の増加量は 4、変化の割合は 2"))
+        << Table().changes().text().toStdString();
+    EXPECT_TRUE(Table().changes().accessibleName().contains("変化の割合は −1。"));
+    EXPECT_EQ(Table().model().data(Table().model().index(one, 0), Qt::BackgroundRole).value<QBrush>().color(),
+              QColor(0xFF, 0xEE, 0xAA));
+    EXPECT_FALSE(Table().model().data(Table().model().index(one + 1, 0), Qt::BackgroundRole).isValid());
+    // Space on one row, then on another.
+    v.setFocus();
+    v.setCurrentIndex(Table().model().index(13, 0));
+    QTest::keyClick(&v, Qt::Key_Space);
+    EXPECT_EQ(P().Shows().picked, std::vector<int>{0});
+    QTest::keyClick(&v, Qt::Key_Down);
+    QTest::keyClick(&v, Qt::Key_Down);
+    QTest::keyClick(&v, Qt::Key_Space);
+    EXPECT_EQ(P().Shows().picked, (std::vector<int>{0, 20}));
+    // 交点 shows where y = 2x and y = -x + 4 cross, and hides it again.
+    EXPECT_FALSE(Table().crossings().isVisible());
+    QTest::mouseClick(&Table().crossingsButton(), Qt::LeftButton);
+    EXPECT_TRUE(Table().crossingsButton().isChecked());
+    ASSERT_TRUE(Table().crossings().isVisible());
+    EXPECT_TRUE(Table().crossings().text().contains("y = 2x と y = −x + 4：(4/3, 8/3)"))
+        << Table().crossings().text().toStdString();
+    EXPECT_TRUE(Table().crossings().accessibleName().contains("x = 3 分の 4、y = 3 分の 8"));
+    QTest::mouseClick(&Table().crossingsButton(), Qt::LeftButton);
+    EXPECT_FALSE(Table().crossings().isVisible());
+    // Every line under the table is in sight, none cut off.
+    EXPECT_LE(Table().changes().geometry().bottom(), Table().height());
 }
 
 TEST_F(TableWindowTest, CtrlCCopiesTheWholeTableAndEscapeClosesIt) {

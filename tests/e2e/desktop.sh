@@ -6,7 +6,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 # A screen with room for the table beside the window.
-ZU_XVFB_SCREEN=1280x800x24
+ZU_XVFB_SCREEN=1600x900x24
 zu_start_xvfb
 openbox >"$WORK/openbox.log" 2>&1 &
 WM_PID=$!
@@ -98,7 +98,9 @@ e2e_shot after_return
 } | e2e_check after_return
 
 # 表: Ctrl+T opens it beside the main window, over nothing of it; it
-# follows a new graph; Escape closes it and the main window has the keys again.
+# follows new graphs; two rows picked by keys give the rates of change and
+# 交点 the crossings, marked on the plane; Escape closes it, the marks go,
+# and the main window has the keys again.
 e2e_click 697 148
 e2e_wait_window "中１Ａ"
 xdotool type --delay 30 "2"
@@ -114,21 +116,46 @@ read -r tx ty tw th < <(xwininfo -id "$t" | awk '/Absolute upper-left X/{x=$4} /
   /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}')
 [ "$tx" -ge $((mx + mw)) ] || [ $((tx + tw)) -le "$mx" ] || fail "the table covers the window: $tx,$ty ${tw}x$th"
 xprop -id "$t" WM_TRANSIENT_FOR | grep -q 'window id' || fail "the table is not kept with the main window"
+# y = -x + 4 and y = 2x² beside y = 2x; in the table x = 1 and x = 3
+# picked by keys (the rate of change of y = 2x² between them is 8), and 交点.
 e2e_click 724 192
 e2e_wait_window "中２"
-xdotool key Return
-xdotool type --delay 30 -- "-3"
+xdotool key ctrl+a type --delay 30 -- "-1"
+xdotool key Return ctrl+a type --delay 30 "4"
 xdotool key Return
 e2e_settle
+e2e_click 724 232
+e2e_wait_window "中３"
+xdotool key ctrl+a type --delay 30 "2"
+xdotool key Return
+e2e_settle
+xdotool windowfocus --sync "$t" 2>/dev/null || true
+xdotool key ctrl+Home
+for _ in $(seq 15); do xdotool key Down; done  # x = 1, at 14 since 縮小 above
+xdotool key space Down Down space Tab space
+e2e_settle
+e2e_shot marked
+# The ring round the crossing (4/3, 8/3) of y = 2x and y = -x + 4, six
+# pixels right of its middle: at 14 a unit is 653 / 35 pixels across and
+# 533 / 28.14 down.
+{
+  echo "$((5 + 286 + 6)) 250 000000 0 the ring round (4/3, 8/3)"
+} | e2e_check marked
 # A picture of both windows, as the README shows them.
 read -r tx ty tw th < <(xwininfo -id "$t" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
   /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}')
 import -window root "$WORK/table.png"
-convert "$WORK/table.png" -crop "$((tx + tw - mx + 8))x$((mh + 40))+$((mx - 4))+$((my - 30))" +repage "$WORK/table.png"
+tall=$(( (th > mh ? th : mh) + 40 ))
+convert "$WORK/table.png" -crop "$((tx + tw - mx + 8))x${tall}+$((mx - 4))+$((my - 30))" +repage "$WORK/table.png"
 xdotool windowfocus --sync "$t" 2>/dev/null || true
 xdotool key Escape
 for _ in $(seq 100); do xdotool search --onlyvisible --name '^表$' >/dev/null 2>&1 || break; sleep 0.05; done
 xdotool search --onlyvisible --name '^表$' >/dev/null 2>&1 && fail "Escape left the table open"
+# Its marks went with it.
+e2e_shot unmarked
+{
+  echo "$((5 + 286 + 6)) 250 FFFFFF 0 no ring once the table is closed"
+} | e2e_check unmarked
 
 e2e_alive
 e2e_quit
