@@ -31,6 +31,19 @@ function Paint(g, page, x0, y0, x1, y1) {
                  x0, y0);
 }
 
+// `text` shown, `spoken` read by a screen reader where the two differ
+// ("4/3" is read "3 分の 4").
+function Said(el, text, spoken) {
+  if (!spoken || spoken === text) {
+    el.textContent = text;
+    return el;
+  }
+  el.textContent = '';
+  el.appendChild(Object.assign(document.createElement('span'), {textContent: text})).setAttribute('aria-hidden', 'true');
+  el.appendChild(Object.assign(document.createElement('span'), {className: 'unseen', textContent: spoken}));
+  return el;
+}
+
 function make(tag, props, parent) {
   const el = Object.assign(document.createElement(tag), props);
   if (parent) parent.appendChild(el);
@@ -459,9 +472,40 @@ class Front {
     scroll.setAttribute('role', 'region');
     scroll.setAttribute('aria-label', title);
     const table = make('table', {}, scroll);
-    this.table = {d, scroll, table, shown: '', asked: 0, before: null};
+    // Under the table: what picking rows does, the rates of change, 交点.
+    const under = make('div', {className: 'under'}, d);
+    const help = make('p', {className: 'help'}, under);
+    const changes = make('ul', {className: 'changes'}, under);
+    const crossingsButton = make('button', {type: 'button', className: 'crossings', textContent: this.strings.crossingsButton}, under);
+    crossingsButton.setAttribute('aria-pressed', 'false');
+    crossingsButton.addEventListener('click', () => this.Op('toggleCrossings'));
+    const crossings = make('ul', {className: 'crossings'}, under);
+    this.table = {d, scroll, table, help, changes, crossingsButton, crossings, shown: '', asked: 0, before: null, pointer: ''};
+    // A row picked: a click starts over from it, a Shift+click takes the
+    // other end, a tap takes one row then another.
+    table.addEventListener('pointerdown', ev => { this.table.pointer = ev.pointerType; });
+    table.addEventListener('click', ev => {
+      const tr = ev.target.closest('tbody tr');
+      if (!tr) return;
+      const by = this.table.pointer === 'touch' ? 2 : ev.shiftKey ? 1 : 0;
+      this.Op('pickRow', this.RowsOf().indexOf(tr), by);
+    });
+    // By keys: the arrows go from row to row, Space picks one, then another.
+    scroll.addEventListener('keydown', ev => {
+      const rows = this.RowsOf(), at = rows.indexOf(document.activeElement);
+      const go = i => { const r = rows[Math.max(0, Math.min(rows.length - 1, i))]; if (r) { r.focus(); r.scrollIntoView({block: 'nearest'}); } };
+      if (ev.key === 'ArrowDown') go(at + 1);
+      else if (ev.key === 'ArrowUp') go(at < 0 ? 0 : at - 1);
+      else if (ev.key === 'Home') go(0);
+      else if (ev.key === 'End') go(rows.length - 1);
+      else if (ev.key === ' ' && at >= 0) this.Op('pickRow', at, 2);
+      else return;
+      ev.preventDefault();
+    });
     return this.table;
   }
+
+  RowsOf() { return this.table ? [...this.table.table.querySelectorAll('tbody tr')] : []; }
 
   ShowTable(v) {
     if (!v.tableShown) {
@@ -475,7 +519,11 @@ class Front {
     const t = this.TableBox(), values = this.page.table(), key = JSON.stringify(values);
     if (t.shown !== key) {
       t.shown = key;
+      // The row with the focus keeps it when the table is laid out again.
+      const focused = this.RowsOf().indexOf(document.activeElement);
       this.FillTable(t.table, values);
+      this.FillUnder(t, values);
+      if (focused >= 0 && this.RowsOf()[focused]) this.RowsOf()[focused].focus();
       this.PlaceTable();
     }
     if (!t.d.open) {
@@ -515,16 +563,31 @@ class Front {
     const head = make('tr', {}, make('thead', {}, table));
     make('th', {scope: 'col', textContent: values.xHeading}, head);
     values.columns.forEach((c, i) => {
-      const th = make('th', {scope: 'col', textContent: c.heading, className: marked(i)}, head);
+      const th = Said(make('th', {scope: 'col', className: marked(i)}, head), c.heading, c.spokenHeading);
       th.style.color = hex(c.textColor);
       if (i === values.marked) th.setAttribute('aria-current', 'true');
     });
     const body = make('tbody', {}, table);
     for (const r of values.rows) {
-      const tr = make('tr', {}, body);
-      make('th', {scope: 'row', textContent: r.x}, tr);
-      r.y.forEach((y, i) => make('td', {textContent: y, className: marked(i)}, tr));
+      const tr = make('tr', {tabIndex: -1, className: r.picked ? 'picked' : ''}, body);
+      const th = Said(make('th', {scope: 'row'}, tr), r.x, r.spokenX);
+      if (r.picked) make('span', {className: 'unseen', textContent: '、選択'}, th);
+      r.y.forEach((y, i) => Said(make('td', {className: marked(i)}, tr), y, r.spokenY[i]));
     }
+  }
+
+  // The lines under the table, in their colours, and 交点's state.
+  FillUnder(t, values) {
+    t.help.textContent = values.pickHelp;
+    t.help.hidden = values.pickHelp === '';
+    const lines = (list, into) => {
+      into.textContent = '';
+      for (const r of list) Said(make('li', {}, into), r.text, r.spoken).style.color = hex(r.color);
+      into.hidden = list.length === 0;
+    };
+    lines(values.changes, t.changes);
+    lines(values.crossingsShown ? values.crossings : [], t.crossings);
+    t.crossingsButton.setAttribute('aria-pressed', String(values.crossingsShown));
   }
 
   // A right-hand side too wide is written smaller, its exponent with it;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "program/Model.h"
 #include "program/Values.h"
 #include "state/Exact.h"
 
@@ -29,9 +30,29 @@ Rational Eval(const Poly& p, const Rational& x) {
     return y;
 }
 
-int SignAt(const Poly& p, const Rational& x) {
-    const Rational y = Eval(p, x);
-    return y > 0 ? 1 : y < 0 ? -1 : 0;
+// The polynomial times the common denominator of its coefficients: its
+// sign anywhere in whole-number arithmetic, without reducing fractions.
+struct Cleared {
+    std::vector<Integer> c;
+    explicit Cleared(const Poly& p) {
+        Integer common = 1;
+        for (const Rational& r : p) common = boost::multiprecision::lcm(common, boost::multiprecision::denominator(r));
+        for (const Rational& r : p)
+            c.push_back(boost::multiprecision::numerator(r) * (common / boost::multiprecision::denominator(r)));
+    }
+};
+
+// The sign of the sum of c_i p^i q^(n-i), that of P(p/q) times q^n.
+int SignAt(const Cleared& P, const Rational& x) {
+    if (P.c.empty()) return 0;
+    const Integer& p = boost::multiprecision::numerator(x);
+    const Integer& q = boost::multiprecision::denominator(x);
+    Integer acc = P.c.back(), qPower = 1;
+    for (size_t i = P.c.size() - 1; i-- > 0;) {
+        qPower *= q;
+        acc = acc * p + P.c[i] * qPower;
+    }
+    return acc > 0 ? 1 : acc < 0 ? -1 : 0;
 }
 
 Poly Derivative(const Poly& p) {
@@ -265,7 +286,7 @@ struct Bracket {
 
 // The guess held exactly: a stretch about it where S changes sign, within
 // the stretch where it is monotone.
-std::optional<Bracket> BracketOf(const Poly& S, const Guess& g) {
+std::optional<Bracket> BracketOf(const Cleared& S, const Guess& g) {
     const Rational x = FromDouble(g.x);
     if (SignAt(S, x) == 0) return Bracket{x, x, true};
     const Rational from = FromDouble(g.from), to = FromDouble(g.to);
@@ -284,14 +305,26 @@ std::optional<Bracket> BracketOf(const Poly& S, const Guess& g) {
     return std::nullopt;
 }
 
-// The rational with the smallest denominator in [a, b].
-Rational Simplest(const Rational& a, const Rational& b) {
-    if (a <= 0 && b >= 0) return 0;
-    if (b < 0) return -Simplest(-b, -a);
-    const Integer n = boost::multiprecision::numerator(a) / boost::multiprecision::denominator(a);
-    if (Rational(n) == a) return a;
-    if (Rational(n + 1) <= b) return Rational(n + 1);
-    return Rational(n) + 1 / Simplest(1 / (b - n), 1 / (a - n));
+// A rational of small denominator in the bracket, from the continued
+// fraction of the guess: where a root is rational with a denominator a pupil's
+// coefficients give, this is it.
+std::optional<Rational> SmallRationalIn(const Bracket& b, double guess) {
+    long long p0 = 1, q0 = 0, p1 = static_cast<long long>(std::floor(guess)), q1 = 1;
+    double rest = guess - std::floor(guess);
+    for (int k = 0; k < 40; ++k) {
+        const Rational r(p1, q1);
+        if (r >= b.lo && r <= b.hi) return r;
+        if (rest == 0) break;
+        const double inverse = 1 / rest;
+        const double a = std::floor(inverse);
+        if (!(a < 1e9)) break;
+        rest = inverse - a;
+        const auto n = static_cast<long long>(a);
+        if (q1 > 1'000'000'000 / std::max(1LL, n) || std::llabs(p1) > 1'000'000'000'000LL / std::max(1LL, n)) break;
+        const long long p2 = n * p1 + p0, q2 = n * q1 + q0;
+        p0 = p1, q0 = q1, p1 = p2, q1 = q2;
+    }
+    return std::nullopt;
 }
 
 // ---- A graph as N(x) / x^m ----------------------------------------------------
@@ -360,15 +393,16 @@ std::vector<Root> RootsOf(Poly S) {
     bound = std::min(bound + 1, 1e12);
     std::vector<Rational> rational;
     std::vector<Bracket> others;
+    const Cleared cleared(S);
     for (const Guess& g : GuessRoots(c, -bound, bound)) {
-        const std::optional<Bracket> b = BracketOf(S, g);
+        const std::optional<Bracket> b = BracketOf(cleared, g);
         if (!b) continue;
         if (b->found) {
             rational.push_back(b->lo);
             continue;
         }
-        const Rational r = Simplest(b->lo, b->hi);
-        if (SignAt(S, r) == 0) rational.push_back(r);
+        const std::optional<Rational> r = SmallRationalIn(*b, g.x);
+        if (r && SignAt(cleared, *r) == 0) rational.push_back(*r);
         else others.push_back(*b);
     }
     for (const Rational& r : rational) {
@@ -385,7 +419,7 @@ std::vector<Root> RootsOf(Poly S) {
 }
 
 // 7 significant digits of x and y, the bracket narrowed until each reads alike at both ends.
-void Narrow(const Poly& S, const Fraction& f, Bracket& b) {
+void Narrow(const Cleared& S, const Fraction& f, Bracket& b) {
     const int sLo = SignAt(S, b.lo);
     for (int k = 0; k < 200; ++k) {
         if (Approximately(b.lo) == Approximately(b.hi) &&
@@ -438,7 +472,7 @@ PairCrossings CrossingsOf(const KindDescriptor& f, const GraphRow& fRow, const K
             p.px = ToDouble(Approx(r.x));
             p.py = ToDouble(Approx(y));
         } else {
-            if (!r.bracket.found) Narrow(S, F, r.bracket);
+            if (!r.bracket.found) Narrow(Cleared(S), F, r.bracket);
             const Rational x = r.bracket.found ? r.bracket.lo : (r.bracket.lo + r.bracket.hi) / 2;
             const Rational y = ValueOf(F, x);
             if (boost::multiprecision::abs(x) > max || boost::multiprecision::abs(y) > max) continue;
@@ -463,12 +497,18 @@ std::vector<PairCrossings> AllCrossings(const Module1& m) {
         for (int j = i + 1; j < graphs; ++j) {
             const GraphRow& a = m.graphTable[static_cast<size_t>(i)];
             const GraphRow& b = m.graphTable[static_cast<size_t>(j)];
-            PairCrossings c = CrossingsOf(DescriptorOf(a.kind), a, DescriptorOf(b.kind), b, m.axisMax);
+            PairCrossings c = CrossingsOf(DescriptorOf(a.kind), a, DescriptorOf(b.kind), b, kLargestMaximum);
             c.first = i;
             c.second = j;
             all.push_back(std::move(c));
         }
     return all;
+}
+
+PairCrossings WithinPlane(PairCrossings c, int axisMax) {
+    const double max = axisMax;
+    std::erase_if(c.points, [max](const CrossingPoint& p) { return std::fabs(p.px) > max || std::fabs(p.py) > max; });
+    return c;
 }
 
 }  // namespace zu

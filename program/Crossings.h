@@ -34,7 +34,11 @@ struct PairCrossings {
 PairCrossings CrossingsOf(const KindDescriptor& f, const GraphRow& fRow, const KindDescriptor& g, const GraphRow& gRow,
                           int axisMax);
 
-// Every pair of the graphs in use, oldest first.
+// Every pair of the graphs in use, oldest first, within the largest
+// maximum: what a smaller one shows is picked from them.
 std::vector<PairCrossings> AllCrossings(const Module1& m);
+// Those inside the plane at a maximum. A crossing is at a whole number only
+// where it is rational, and then its coordinates are held exactly enough.
+PairCrossings WithinPlane(PairCrossings c, int axisMax);
 
 }  // namespace zu

@@ -477,7 +477,25 @@ void Program::CloseTable() {
 
 void Program::CopyTable() { port_.CopyText(TabSeparated(Table()), Copied(text::kTableCopied)); }
 
-ValueTable Program::Table() const { return TableOf(model_, view_, Crossings()); }
+const ValueTable& Program::Table() const {
+    const Module1& m = model_.m;
+    std::string key = std::to_string(m.axisMax) + "|" + std::to_string(view_.tableMark) + "|" +
+                      (view_.crossingsShown ? "c" : "") + "|";
+    for (const int x : view_.picked) key += std::to_string(x) + ",";
+    const int graphs = std::clamp<int>(m.graphCount, 0, kMaxGraphs);
+    for (int i = 0; i < graphs; ++i) {
+        const GraphRow& r = m.graphTable[static_cast<size_t>(i)];
+        key += "|" + std::to_string(static_cast<int>(r.kind)) + " " + std::to_string(view_.legend[static_cast<size_t>(i)].color);
+        for (const float f : {r.a, r.b, r.c, r.d}) key += " " + NumberText(f);
+        for (const std::string& t : r.typed) key += " " + t;
+    }
+    if (!tableValid_ || key != tableKey_) {
+        table_ = TableOf(model_, view_, Crossings());
+        tableKey_ = std::move(key);
+        tableValid_ = true;
+    }
+    return table_;
+}
 
 void Program::PickRow(int row, PickBy by) {
     const Grid grid = GridOf(model_.m.axisMax);
@@ -488,7 +506,7 @@ void Program::PickRow(int row, PickBy by) {
     if (by == PickBy::ShiftClick && other) p = {p[0], x};
     else if (by == PickBy::Step && other && p.size() == 1) p.push_back(x);
     else p = {x};
-    const ValueTable t = Table();
+    const ValueTable& t = Table();
     if (p.size() == 1) {
         Say(t.pickHelp);
     } else {
@@ -516,7 +534,8 @@ const std::vector<PairCrossings>& Program::Crossings() const {
     static const std::vector<PairCrossings> kNone;
     if (!view_.crossingsShown) return kNone;
     const Module1& m = model_.m;
-    std::vector<std::string> key{std::to_string(m.axisMax)};
+    // The crossings within the largest maximum: a zoom only picks from them.
+    std::vector<std::string> key;
     for (int i = 0; i < std::clamp<int>(m.graphCount, 0, kMaxGraphs); ++i) {
         const GraphRow& row = m.graphTable[static_cast<size_t>(i)];
         std::string k = std::to_string(static_cast<int>(row.kind));
@@ -560,7 +579,7 @@ std::vector<OverMark> Program::OverMarks() const {
     }
     if (view_.crossingsShown)
         for (const PairCrossings& c : Crossings())
-            for (const CrossingPoint& point : c.points)
+            for (const CrossingPoint& point : WithinPlane(c, m.axisMax).points)
                 if (inside(point.px, point.py))
                     marks.push_back({OverMark::Shape::Ring, static_cast<float>(point.px), static_cast<float>(point.py), 0, 0, 0x000000});
     return marks;

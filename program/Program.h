@@ -88,7 +88,7 @@ public:
     void ClickLegend(int line);
     void CloseTable();
     void CopyTable();
-    ValueTable Table() const;
+    const ValueTable& Table() const;
     // A row of 表 picked: two rows give each graph's rate of change between
     // them, and the marked graph's points and the line through them on the plane.
     void PickRow(int row, PickBy by);
@@ -135,6 +135,11 @@ private:
         bool valid = false;
     };
     mutable CrossingsCache crossings_;
+    // The table as last worked out, and what it was worked out from: it is
+    // worked out again only when that changes, however often it is shown.
+    mutable std::string tableKey_;
+    mutable ValueTable table_;
+    mutable bool tableValid_ = false;
     std::array<std::unique_ptr<CoefficientDialog>, kKindCount> dialogs_{};
 };
 

@@ -26,13 +26,12 @@ std::string Joined(const std::vector<std::string>& parts, const std::string& bet
 }
 
 // "x が 1 から 3 まで増加するとき、…" for one graph.
-Readout ChangeOf(const TableColumn& column, const KindDescriptor& kind, const GraphRow& row, int fromTenths,
-                 int toTenths) {
+Readout ChangeOf(const TableColumn& column, const ExactGraph& graph, int fromTenths, int toTenths) {
     const Rational p = Tenths(fromTenths), q = Tenths(toTenths);
     const std::string range = "x が " + Written(p, Minus::Sign) + " から " + Written(q, Minus::Sign) + " まで増加するとき、";
     const std::string spokenRange = "x が " + Spoken(p) + " から " + Spoken(q) + " まで増加するとき、";
     Readout r{column.heading + "：" + range, column.spokenHeading + "、" + spokenRange, column.textColor};
-    if (const std::optional<Change> c = ChangeBetween(kind, row, p, q)) {
+    if (const std::optional<Change> c = ChangeBetween(graph, p, q)) {
         r.text += "y の増加量は " + Written(c->dy, Minus::Sign) + "、変化の割合は " + Written(c->rate, Minus::Sign);
         r.spoken += "y の増加量は " + Spoken(c->dy) + "、変化の割合は " + Spoken(c->rate) + "。";
     } else {
@@ -78,9 +77,11 @@ ValueTable TableOf(const Model& model, const View& view, const std::vector<PairC
     ValueTable t;
     const Module1& m = model.m;
     const int graphs = std::clamp<int>(m.graphCount, 0, kMaxGraphs);
+    std::vector<ExactGraph> exact;
     for (int i = 0; i < graphs; ++i) {
         const auto k = static_cast<size_t>(i);
         const GraphRow& row = m.graphTable[k];
+        exact.push_back(ExactGraphOf(row));
         const KindDescriptor& kind = DescriptorOf(row.kind);
         const Color color = view.legend[k].color;
         t.columns.push_back({WrittenFormula(kind, row), SpokenFormula(kind, row), color,
@@ -89,23 +90,21 @@ ValueTable TableOf(const Model& model, const View& view, const std::vector<PairC
     for (const double line : GridOf(m.axisMax).lines) {
         const int tenths = TenthsOf(line);
         const Rational x = Tenths(tenths);
-        TableRow row{Written(x), {}, Spoken(x), {}, false};
+        const ValueTexts xt = TextsOf(x);
+        TableRow row{xt.written, {}, xt.spoken, {}, false};
         row.picked = std::find(view.picked.begin(), view.picked.end(), tenths) != view.picked.end();
-        for (int i = 0; i < graphs; ++i) {
-            const GraphRow& g = m.graphTable[static_cast<size_t>(i)];
-            const std::optional<Rational> y = ExactValueAt(DescriptorOf(g.kind), g, x);
-            row.y.push_back(y ? Written(*y) : text::kUndefined);
-            row.spokenY.push_back(y ? Spoken(*y) : text::kUndefined);
+        for (const ExactGraph& g : exact) {
+            const std::optional<Rational> y = ExactValueAt(g, x);
+            ValueTexts yt = y ? TextsOf(*y) : ValueTexts{text::kUndefined, text::kUndefined, text::kUndefined, true};
+            row.y.push_back(std::move(yt.written));
+            row.spokenY.push_back(std::move(yt.spoken));
         }
         t.rows.push_back(std::move(row));
     }
     t.marked = view.tableMark < graphs ? view.tableMark : -1;
     if (view.picked.size() == 2) {
         const int p = std::min(view.picked[0], view.picked[1]), q = std::max(view.picked[0], view.picked[1]);
-        for (int i = 0; i < graphs; ++i) {
-            const GraphRow& g = m.graphTable[static_cast<size_t>(i)];
-            t.changes.push_back(ChangeOf(t.columns[static_cast<size_t>(i)], DescriptorOf(g.kind), g, p, q));
-        }
+        for (size_t i = 0; i < exact.size(); ++i) t.changes.push_back(ChangeOf(t.columns[i], exact[i], p, q));
     }
     if (view.picked.size() == 1) {
         t.pickHelp = std::string(text::kPickedBefore) + Written(Tenths(view.picked[0]), Minus::Sign) + text::kPickedAfter;
@@ -115,7 +114,8 @@ ValueTable TableOf(const Model& model, const View& view, const std::vector<PairC
     t.crossingsShown = view.crossingsShown;
     if (view.crossingsShown) {
         for (const PairCrossings& c : crossings)
-            if (c.first < graphs && c.second < graphs) t.crossings.push_back(CrossingReadout(c, t.columns));
+            if (c.first < graphs && c.second < graphs)
+                t.crossings.push_back(CrossingReadout(WithinPlane(c, m.axisMax), t.columns));
         if (graphs < 2) t.crossings.push_back({text::kCrossingsNeedTwo, text::kCrossingsNeedTwo, kBlack});
     }
     return t;

@@ -10,12 +10,6 @@ namespace {
 
 constexpr const char* kSign = "\u2212";  // −
 
-Rational PowerOf(const Rational& x, int power) {
-    Rational p = 1;
-    for (int i = 0; i < power; ++i) p *= x;
-    return p;
-}
-
 bool OverX(const KindDescriptor& kind) {
     return std::any_of(kind.terms.begin(), kind.terms.end(), [](const Term& t) { return t.power < 0; });
 }
@@ -62,18 +56,48 @@ Rational TypedCoefficient(const GraphRow& row, int coefficient) {
     return ShortestValue(stored[k]);
 }
 
-std::optional<Rational> ExactValueAt(const KindDescriptor& kind, const GraphRow& row, const Rational& x) {
-    Rational y = 0;
+namespace {
+ExactGraph ExactGraphOf(const KindDescriptor& kind, const GraphRow& row) {
+    ExactGraph g{&kind, {}, {}, 1, 0, 0};
+    for (int k = 0; k < 4; ++k) g.c[static_cast<size_t>(k)] = TypedCoefficient(row, k);
     for (const Term& t : kind.terms) {
-        const Rational a = TypedCoefficient(row, t.coefficient);
-        if (t.power < 0) {
-            if (x == 0) return std::nullopt;
-            y += a / PowerOf(x, -t.power);
-        } else {
-            y += a * PowerOf(x, t.power);
-        }
+        const Rational& a = g.c[static_cast<size_t>(std::clamp(t.coefficient, 0, 3))];
+        g.common = boost::multiprecision::lcm(g.common, boost::multiprecision::denominator(a));
+        g.over = std::max(g.over, -t.power);
+        g.highest = std::max(g.highest, t.power);
     }
-    return y;
+    for (const Term& t : kind.terms) {
+        const Rational& a = g.c[static_cast<size_t>(std::clamp(t.coefficient, 0, 3))];
+        if (a == 0) continue;
+        g.terms.push_back({boost::multiprecision::numerator(a) * (g.common / boost::multiprecision::denominator(a)), t.power});
+    }
+    return g;
+}
+}  // namespace
+
+ExactGraph ExactGraphOf(const GraphRow& row) { return ExactGraphOf(DescriptorOf(row.kind), row); }
+
+std::optional<Rational> ExactValueAt(const KindDescriptor& kind, const GraphRow& row, const Rational& x) {
+    return ExactValueAt(ExactGraphOf(kind, row), x);
+}
+
+// With x = n/d, every term a n^k / d^k over the one denominator
+// common * n^over * d^highest, in whole numbers, reduced once.
+std::optional<Rational> ExactValueAt(const ExactGraph& g, const Rational& x) {
+    if (g.over > 0 && x == 0) return std::nullopt;
+    const Integer n = boost::multiprecision::numerator(x);
+    const Integer d = boost::multiprecision::denominator(x);
+    const auto power = [](const Integer& b, int k) {
+        Integer r = 1;
+        for (int i = 0; i < k; ++i) r *= b;
+        return r;
+    };
+    Integer sum = 0;
+    for (const ExactGraph::Scaled& t : g.terms) sum += t.a * power(n, t.power + g.over) * power(d, g.highest - t.power);
+    Integer below = g.common * power(n, g.over) * power(d, g.highest);
+    // Boost's rational takes no negative denominator from an unbounded integer.
+    if (below < 0) sum = -sum, below = -below;
+    return Rational(sum, below);
 }
 
 std::string WrittenFormula(const KindDescriptor& kind, const GraphRow& row) {
@@ -90,10 +114,14 @@ std::string WrittenFormula(const KindDescriptor& kind, const GraphRow& row) {
 
 std::optional<Change> ChangeBetween(const KindDescriptor& kind, const GraphRow& row, const Rational& p,
                                     const Rational& q) {
+    return ChangeBetween(ExactGraphOf(kind, row), p, q);
+}
+
+std::optional<Change> ChangeBetween(const ExactGraph& g, const Rational& p, const Rational& q) {
     if (p == q) return std::nullopt;
     // Over x the graph breaks at 0: no change is read across it.
-    if (OverX(kind) && std::min(p, q) <= 0 && std::max(p, q) >= 0) return std::nullopt;
-    const std::optional<Rational> yp = ExactValueAt(kind, row, p), yq = ExactValueAt(kind, row, q);
+    if (OverX(*g.kind) && std::min(p, q) <= 0 && std::max(p, q) >= 0) return std::nullopt;
+    const std::optional<Rational> yp = ExactValueAt(g, p), yq = ExactValueAt(g, q);
     if (!yp || !yq) return std::nullopt;
     const Rational dy = *yq - *yp;
     return Change{dy, dy / (q - p)};

@@ -84,6 +84,7 @@ std::string DecimalText(const Terminating& t) {
 
 const char* MinusOf(Minus minus) { return minus == Minus::Sign ? kSign : "-"; }
 
+
 }  // namespace
 
 Rational TypedValue(std::string_view text, float stored) {
@@ -128,31 +129,36 @@ bool FitsDigits(const Integer& n) {
     return boost::multiprecision::abs(n) < kLimit;
 }
 
-bool WrittenExactly(const Rational& v) {
+ValueTexts TextsOf(const Rational& v) {
+    if (v == 0) return {"0", "0", "0", true};
     const Rational a = boost::multiprecision::abs(v);
-    if (const std::optional<Terminating> t = TerminatingOf(a)) return DecimalFits(*t);
-    return FitsDigits(boost::multiprecision::numerator(a)) && FitsDigits(boost::multiprecision::denominator(a));
+    const bool negative = v < 0;
+    const std::string hyphen = negative ? "-" : "", sign = negative ? kSign : "";
+    if (const std::optional<Terminating> t = TerminatingOf(a)) {
+        if (DecimalFits(*t)) {
+            const std::string d = DecimalText(*t);
+            return {hyphen + d, sign + d, sign + d, true};
+        }
+    } else {
+        const Integer& n = boost::multiprecision::numerator(a);
+        const Integer& q = boost::multiprecision::denominator(a);
+        if (FitsDigits(n) && FitsDigits(q)) {
+            const std::string ns = n.str(), qs = q.str();
+            return {hyphen + ns + "/" + qs, sign + ns + "/" + qs, sign + qs + " 分の " + ns, true};
+        }
+    }
+    const std::string shown = Approximately(v, Minus::Sign);
+    return {Approximately(v, Minus::Hyphen), shown, shown, false};
 }
+
+bool WrittenExactly(const Rational& v) { return TextsOf(v).exact; }
 
 std::string Written(const Rational& v, Minus minus) {
-    if (v == 0) return "0";
-    const std::string sign = v < 0 ? MinusOf(minus) : "";
-    const Rational a = boost::multiprecision::abs(v);
-    if (const std::optional<Terminating> t = TerminatingOf(a)) {
-        if (DecimalFits(*t)) return sign + DecimalText(*t);
-    } else if (FitsDigits(boost::multiprecision::numerator(a)) && FitsDigits(boost::multiprecision::denominator(a))) {
-        return sign + boost::multiprecision::numerator(a).str() + "/" + boost::multiprecision::denominator(a).str();
-    }
-    return Approximately(v, minus);
+    ValueTexts t = TextsOf(v);
+    return minus == Minus::Sign ? std::move(t.shown) : std::move(t.written);
 }
 
-std::string Spoken(const Rational& v) {
-    const Rational a = boost::multiprecision::abs(v);
-    const Integer& d = boost::multiprecision::denominator(a);
-    if (!TerminatingOf(a) && WrittenExactly(v))
-        return std::string(v < 0 ? kSign : "") + d.str() + " 分の " + boost::multiprecision::numerator(a).str();
-    return Written(v, Minus::Sign);
-}
+std::string Spoken(const Rational& v) { return TextsOf(v).spoken; }
 
 std::string Approximately(const Rational& v, Minus minus) {
     if (v == 0) return std::string(kAbout) + "0";

@@ -41,6 +41,15 @@ std::string Spoken(const Rational& v);
 // Whether Written gives the value itself, not 約 and its digits.
 bool WrittenExactly(const Rational& v);
 
+// All of them at once, for a value read many times over (a table's cells).
+struct ValueTexts {
+    std::string written;  // with "-"
+    std::string shown;    // with "−"
+    std::string spoken;
+    bool exact = true;
+};
+ValueTexts TextsOf(const Rational& v);
+
 // At most 12 digits: a numerator or denominator a pupil can still read.
 bool FitsDigits(const Integer& n);
 // 7 significant digits after 約: "約 1.414214", "約 -2.5E-20".

@@ -134,16 +134,16 @@ TEST(Crossings, OneGraphOverTheOtherOrNone) {
     }
 }
 
-// The difference of the two graphs in long double, the test's own.
-long double Difference(const Graph& f, const Graph& g, long double x) {
-    auto value = [](const Graph& h, long double v) {
-        long double y = 0;
+// The difference of the two graphs in double, the test's own.
+double Difference(const Graph& f, const Graph& g, double x) {
+    auto value = [](const Graph& h, double v) {
+        double y = 0;
         const KindDescriptor& k = DescriptorOf(h.kind);
         for (const Term& t : k.terms) {
             size_t box = 0;
             while (k.dialog.boxes[box].coefficient != t.coefficient) ++box;
-            const long double a = std::strtold(h.typed[box].c_str(), nullptr);
-            y += t.power < 0 ? a / v : a * std::pow(v, static_cast<long double>(t.power));
+            const double a = std::strtod(h.typed[box].c_str(), nullptr);
+            y += t.power < 0 ? a / v : a * std::pow(v, static_cast<double>(t.power));
         }
         return y;
     };
@@ -171,33 +171,33 @@ TEST(Crossings, AgreeWithAFineBisection) {
         const PairCrossings p = Cross(f, g, max);
         if (p.same) continue;
         // The scan: the roots of the difference, kept where y is inside the plane.
-        std::vector<long double> roots;
-        const long double step = 1e-3L;
+        std::vector<double> roots;
+        const double step = 1e-3;
         bool close = false;
-        for (long double x = -max; x < max; x += step) {
-            long double a = x, b = x + step;
-            const long double fa = Difference(f, g, a), fb = Difference(f, g, b);
+        for (double x = -max; x < max; x += step) {
+            double a = x, b = x + step;
+            const double fa = Difference(f, g, a), fb = Difference(f, g, b);
             if (!std::isfinite(fa) || !std::isfinite(fb)) continue;  // across 0 for a/x
             if (fa == 0 || (fa < 0) == (fb < 0)) continue;
             if ((fk == kB || gk == kB) && a < 0 && b > 0) continue;
             for (int k = 0; k < 100; ++k) {
-                const long double m = (a + b) / 2;
+                const double m = (a + b) / 2;
                 ((Difference(f, g, m) < 0) == (fa < 0) ? a : b) = m;
             }
-            const long double r = (a + b) / 2;
-            if (!roots.empty() && r - roots.back() < 1e-2L) close = true;
+            const double r = (a + b) / 2;
+            if (!roots.empty() && r - roots.back() < 1e-2) close = true;
             roots.push_back(r);
         }
         // A touching point or two crossings too close for the scan are for the exact tests.
         bool touching = false;
         for (const CrossingPoint& q : p.points)
-            if (std::find_if(roots.begin(), roots.end(), [&](long double r) { return std::fabs(r - q.px) < 1e-6; }) ==
+            if (std::find_if(roots.begin(), roots.end(), [&](double r) { return std::fabs(r - q.px) < 1e-6; }) ==
                 roots.end())
                 touching = true;
         if (close || touching) continue;
-        std::vector<long double> inside;
+        std::vector<double> inside;
         const Graph zero{kA, {"0"}};
-        for (long double r : roots)
+        for (double r : roots)
             if (std::fabs(Difference(f, zero, r)) <= max) inside.push_back(r);
         SCOPED_TRACE("round " + std::to_string(round));
         ASSERT_EQ(p.points.size(), inside.size());
@@ -208,7 +208,7 @@ TEST(Crossings, AgreeWithAFineBisection) {
                 ++numeric;
                 // 7 significant digits of the bisected root.
                 const std::string shown = Approximately(
-                    Rational(static_cast<long long>(std::llround(inside[i] * 1e15L)), 1000000000000000LL), Minus::Sign);
+                    Rational(static_cast<long long>(std::llround(inside[i] * 1e15)), 1000000000000000LL), Minus::Sign);
                 EXPECT_EQ(q.x.substr(4), shown.substr(4)) << "x";
             }
             ++compared;

@@ -29,6 +29,8 @@ TEST(Exact, TypedNumbersAreKeptExactly) {
         {"0.001", Q(1, 1000), "1/1000"},
         {"2.5e3", Q(2500), "2500"},
         {"1.5/0.5", Q(3), "3"},
+        {"1/-3", Q(-1, 3), "-1/3"},
+        {"-2/-0.5", Q(4), "4"},
         {"7/0", Q(7), "7"},                         // a 0 after the slash leaves the number before it
         {"3abc", Q(3), "3"},
         {"abc", Q(0), "0"},

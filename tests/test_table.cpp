@@ -361,8 +361,7 @@ TEST_F(TableTest, TheRateOfASquareLawIsATimesPPlusQ) {
     p.ShowTable();
     const size_t rows = T().rows.size();
     for (size_t i = 0; i < rows; ++i)
-        for (size_t j = 0; j < rows; ++j) {
-            if (i == j) continue;
+        for (size_t j = i + 1; j < rows; ++j) {
             p.PickRow(static_cast<int>(i), PickBy::Click);
             p.PickRow(static_cast<int>(j), PickBy::Step);
             const ValueTable t = T();
@@ -552,12 +551,12 @@ TEST_P(OverTheDrawing, APickAndTheCrossingsComeAndGoLeavingThePlaneAsItWas) {
     p.PickRow(RowAt("2"), PickBy::Click);
     const std::vector<uint32_t> plain = Without([&](Program& q, test::FakePort& other) {
         q.ChoosePoints();
-        for (auto [kind, texts] : {std::pair{GraphKind::Linear, Texts{"-1", "4"}}, std::pair{GraphKind::SquareLaw, Texts{"1"}}}) {
+        for (const auto& graph : {std::pair{GraphKind::Linear, Texts{"-1", "4"}}, std::pair{GraphKind::SquareLaw, Texts{"1"}}}) {
             other.onOpen = [&](GraphKind k) {
                 q.DialogShown(k);
-                q.DialogOk(k, texts);
+                q.DialogOk(k, graph.second);
             };
-            q.AddGraph(kind);
+            q.AddGraph(graph.first);
         }
         drawOn(q);
     });

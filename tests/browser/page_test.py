@@ -104,6 +104,23 @@ class PageTest(unittest.TestCase):
         d.find_element(By.CSS_SELECTOR, "[data-name=Command1]").click()
         self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]:not(#Table)')"), "the dialog closes")
 
+    def axe(self, where):
+        """No violation axe-core (a checker nobody here wrote, pinned) finds on the page as it stands."""
+        path = os.environ.get("AXE")
+        if not path or not os.path.exists(path):
+            self.skipTest("axe-core is installed by ./test into build/axe")
+        with open(path, encoding="utf-8") as f:
+            self.js(f.read())
+        found = self.d.execute_async_script("""const done = arguments[arguments.length - 1];
+            axe.run(document).then(r => done(r.violations.map(v => v.id + ': ' + v.nodes.map(n => n.target.join(' ')).join(', '))),
+                                   e => done(['axe failed: ' + e]));""")
+        self.assertEqual(found, [], where)
+
+    def ax_texts(self):
+        """What Chromium's accessibility tree says: every name of a node that is not ignored."""
+        nodes = self.d.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        return [(n.get("role", {}).get("value"), n.get("name", {}).get("value", "")) for n in nodes if not n.get("ignored")]
+
     # ---- the tests ----
     def test_loads_without_a_console_message_and_fetches_only_its_own_files(self):
         self.d.get(self.server.url + "?again")
@@ -397,18 +414,7 @@ class PageTest(unittest.TestCase):
         """axe-core, a checker nobody here wrote, at a pinned version: no
         violation on the start page, in each of the seven dialogs, the
         ten-graph warning, the name prompt and a ten-graph scene with a name."""
-        path = os.environ.get("AXE")
-        if not path or not os.path.exists(path):
-            self.skipTest("axe-core is installed by ./test into build/axe")
-        with open(path, encoding="utf-8") as f:
-            axe = f.read()
-
-        def violations(where):
-            self.js(axe)
-            found = self.d.execute_async_script("""const done = arguments[arguments.length - 1];
-                axe.run(document).then(r => done(r.violations.map(v => v.id + ': ' + v.nodes.map(n => n.target.join(' ')).join(', '))),
-                                       e => done(['axe failed: ' + e]));""")
-            self.assertEqual(found, [], where)
+        violations = self.axe
 
         violations("the start page")
         for button, caption in self.js("return front.kinds.map(k => [k.button, k.caption])"):
@@ -608,7 +614,8 @@ class PageTest(unittest.TestCase):
     def table(self):
         """The table's text as it stands in the page: a list of rows of cells."""
         return self.js("""return [...document.querySelectorAll('#Table tr')]
-            .map(tr => [...tr.children].map(c => c.textContent))""")
+            .map(tr => [...tr.children].map(c => [...c.childNodes]
+                .filter(n => !(n.classList && n.classList.contains('unseen'))).map(n => n.textContent).join('')))""")
 
     def test_the_table_of_values(self):
         """表 from the help line and from a legend line: a real table, read by
@@ -625,7 +632,7 @@ class PageTest(unittest.TestCase):
         self.assertFalse(self.js("return document.getElementById('Table').matches(':modal')"), "the window goes on")
         self.assertTrue(self.js("return document.getElementById('Table').contains(document.activeElement)"))
         rows = self.table()
-        self.assertEqual(rows[0], ["ｘ", "ｙ＝ 2χ²", "ｙ＝ 6／χ"])
+        self.assertEqual(rows[0], ["ｘ", "y = 2x²", "y = 6/x"])
         self.assertEqual([r[0] for r in rows[1:]], [str(x) for x in range(-13, 14)])
         self.assertEqual(rows[1 + 13], ["0", "0", "定義されない"])
         self.assertEqual(rows[1 + 13 + 3], ["3", "18", "2"])
@@ -633,22 +640,23 @@ class PageTest(unittest.TestCase):
         tree = self.d.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
         named = lambda role: [n.get("name", {}).get("value") for n in tree
                               if n.get("role", {}).get("value") == role and not n.get("ignored")]
-        self.assertEqual(named("columnheader"), ["ｘ", "ｙ＝ 2χ²", "ｙ＝ 6／χ"])
-        self.assertEqual(named("rowheader"), [str(x) for x in range(-13, 14)])
+        self.assertEqual(named("columnheader"), ["ｘ", "y = 2 x の 2 乗", "y = x 分の 6"])
+        self.assertEqual(named("rowheader"), [str(x).replace("-", "−") for x in range(-13, 14)])  # read "minus"
         self.assertEqual(len(named("cell")), 27 * 2)
-        # Its one Tab stop, the scrolling region, comes after the window's
+        # Its Tab stops, the scrolling region and 交点, come after the window's
         # controls and the help line; the × is none.
         self.assertEqual(self.js("""return [...document.querySelectorAll('#Table *')].filter(e => e.tabIndex >= 0)
-            .map(e => e.className)"""), ["scroll"])
+            .map(e => e.className)"""), ["scroll", "crossings"])
         self.assertEqual(self.js("""const all = [...document.querySelectorAll('button, input, [tabindex="0"]')]
-            .filter(e => e.tabIndex >= 0); return all.slice(-2).map(e => e.id || e.className)"""), ["TableButton", "scroll"])
+            .filter(e => e.tabIndex >= 0); return all.slice(-3).map(e => e.id || e.className)"""),
+                         ["TableButton", "scroll", "crossings"])
         # It follows the run: zoom, a new graph, the erase.
         self.el("#Command9").click()
         self.wait(lambda: len(self.table()) == 1 + 25, "the table follows the zoom")
         self.add("Command5", self.js("return front.kinds[2].caption"), "1", "-1")
-        self.wait(lambda: self.table()[0][-1] == "ｙ＝χ- 1", "the table follows a new graph")
+        self.wait(lambda: self.table()[0][-1] == "y = x − 1", "the table follows a new graph")
         self.el("#Command8").click()
-        self.wait(lambda: self.table()[0] == ["ｘ", "ｙ＝ 6／χ", "ｙ＝χ- 1"], "the table follows the erase")
+        self.wait(lambda: self.table()[0] == ["ｘ", "y = 6/x", "y = x − 1"], "the table follows the erase")
         # Ctrl+C in it copies it whole, tab-separated, and says so.
         self.el("#Table .scroll").click()
         ActionChains(self.d).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
@@ -656,7 +664,7 @@ class PageTest(unittest.TestCase):
         text = self.d.execute_async_script("""const done = arguments[0];
             navigator.clipboard.readText().then(done, e => done(String(e)));""")
         lines = text.split("\n")
-        self.assertEqual(lines[0], "ｘ\tｙ＝ 6／χ\tｙ＝χ- 1")
+        self.assertEqual(lines[0], "ｘ\ty = 6/x\ty = x − 1")
         self.assertEqual(lines[1], "-12\t-0.5\t-13")
         self.assertEqual(lines[13], "0\t定義されない\t-1")
         self.assertEqual(len(lines), 1 + 25 + 1)  # the last line ends too
@@ -676,14 +684,82 @@ class PageTest(unittest.TestCase):
         self.assertFalse(self.js("return document.getElementById('Table').open"), "a line without a graph")
         at(596, 64 + 16).click().perform()
         self.wait(lambda: self.js("return document.getElementById('Table').open"), "the legend line opens it")
-        self.assertEqual(self.js("return document.querySelector('#Table thead th.marked').textContent"), "ｙ＝χ- 1")
-        self.assertEqual(self.js("return document.querySelector('#Table thead th[aria-current=true]').textContent"),
-                         "ｙ＝χ- 1")
+        self.assertEqual(self.js("return document.querySelector('#Table thead th.marked').firstChild.textContent"), "y = x − 1")
+        self.assertEqual(self.js("return document.querySelector('#Table thead th[aria-current=true]').firstChild.textContent"),
+                         "y = x − 1")
         self.assertEqual(self.js("return document.querySelectorAll('#Table tbody td.marked').length"), 25)
         # Its × closes it too.
         self.el("#Table .close").click()
         self.wait(lambda: not self.js("return document.getElementById('Table').open"), "the × closes it")
         self.d.execute_cdp_cmd("Browser.resetPermissions", {})
+
+    def test_exact_values_rates_of_change_and_crossings(self):
+        """What a pupil reads is exact: y = x + 1 at -0.9 is 0.1, 1/3 x² at 2
+        is 4/3, said 3 分の 4; rows 1 and 3 picked by a click and a Shift+click
+        (and by keys) give y = 2x² the rate of change 8, announced; 交点 gives
+        y = 2x and y = -x + 4 the crossing (4/3, 8/3); the marks on the plane
+        go with the table, the plane as it was; axe finds nothing."""
+        self.add("Command5", self.js("return front.kinds[2].caption"), "1", "1")
+        self.add("Command6", self.js("return front.kinds[3].caption"), "1/3")
+        self.el("#TableButton").click()
+        self.wait(lambda: self.js("return document.getElementById('Table').open"), "the table opens")
+        self.js("front.Op('pickMaximum', '1')")
+        self.wait(lambda: len(self.table()) == 1 + 21, "tenths at 1")
+        self.assertIn(["-0.9", "0.1", "0.27"], self.table())
+        self.js("front.Op('pickMaximum', '5')")
+        self.wait(lambda: ["2", "3", "4/3"] in self.table(), "4/3 at 2")
+        self.assertIn(("cell", "3 分の 4"), self.ax_texts())
+        self.assertIn(("columnheader", "y = 3 分の 1 x の 2 乗"), self.ax_texts())
+        self.el("#Command8").click()
+        self.el("#Command8").click()
+        self.js("front.Op('pickMaximum', '13')")
+        self.add("Command3", self.js("return front.kinds[0].caption"), "2")
+        self.add("Command5", self.js("return front.kinds[2].caption"), "-1", "4")
+        self.add("Command6", self.js("return front.kinds[3].caption"), "2")
+        self.wait(lambda: self.table()[0] == ["ｘ", "y = 2x", "y = −x + 4", "y = 2x²"], "the three graphs")
+        plane = self.pixels()
+        row = lambda i: self.d.find_elements(By.CSS_SELECTOR, "#Table tbody tr")[i]
+        row(14).click()  # x = 1
+        self.wait(lambda: self.js("return document.querySelectorAll('#Table tr.picked').length") == 1, "one row")
+        self.assertEqual(self.el("#Table .help").text, "x が 1 の行を選びました。もう 1 つ行を選んでください。")
+        ActionChains(self.d).key_down(Keys.SHIFT).click(row(16)).key_up(Keys.SHIFT).perform()
+        changes = lambda: self.js("""return [...document.querySelectorAll('#Table .changes li')]
+            .map(li => li.firstChild.textContent)""")
+        self.wait(lambda: len(changes()) == 3, "the rates of change")
+        self.assertEqual(changes(), ["y = 2x：x が 1 から 3 まで増加するとき、y の増加量は 4、変化の割合は 2",
+                                     "y = −x + 4：x が 1 から 3 まで増加するとき、y の増加量は −2、変化の割合は −1",
+                                     "y = 2x²：x が 1 から 3 まで増加するとき、y の増加量は 16、変化の割合は 8"])
+        said = lambda: self.el("#Said").get_attribute("textContent")
+        self.wait(lambda: said().strip().endswith("y = 2 x の 2 乗、x が 1 から 3 まで増加するとき、y の増加量は 16、変化の割合は 8。"),
+                  "the rates announced")
+        self.assertNotEqual(self.pixels(), plane, "the secant and its points over the plane")
+        # By keys: the arrows go from row to row, Space picks.
+        self.js("document.querySelector('#Table .scroll').focus()")
+        keys = ActionChains(self.d)
+        for _ in range(13):
+            keys.send_keys(Keys.ARROW_DOWN)
+        keys.send_keys(" ").send_keys(Keys.ARROW_DOWN).send_keys(Keys.ARROW_DOWN).send_keys(" ").perform()
+        picked = lambda: self.js("""return [...document.querySelectorAll('#Table tbody tr')]
+            .map((tr, i) => tr.classList.contains('picked') ? i : -1).filter(i => i >= 0)""")
+        self.wait(lambda: picked() == [12, 14], "rows -1 and 1 picked by keys")
+        self.assertEqual(changes()[2], "y = 2x²：x が −1 から 1 まで増加するとき、y の増加量は 0、変化の割合は 0")
+        self.assertEqual(self.js("return document.activeElement.closest('tr') === document.querySelectorAll('#Table tbody tr')[14]"),
+                         True, "the focus stays on its row")
+        # 交点.
+        button = self.el("#Table button.crossings")
+        self.assertEqual(button.get_attribute("aria-pressed"), "false")
+        button.click()
+        self.wait(lambda: button.get_attribute("aria-pressed") == "true", "交点 pressed")
+        crossings = self.js("return [...document.querySelectorAll('#Table .crossings li')].map(li => li.firstChild.textContent)")
+        self.assertEqual(crossings[0], "y = 2x と y = −x + 4：(4/3, 8/3)")
+        self.assertEqual(crossings[1], "y = 2x と y = 2x²：(0, 0)、(1, 2)")
+        self.wait(lambda: "y = 2 x と y = −x + 4 の交点は、x = 3 分の 4、y = 3 分の 8。" in said(), "the crossings announced")
+        self.assertIn(("StaticText", "y = 2 x と y = −x + 4 の交点は、x = 3 分の 4、y = 3 分の 8。"), self.ax_texts())
+        self.axe("the table with its rates of change and crossings")
+        # The marks go with the table: the plane as it was, to the pixel.
+        ActionChains(self.d).send_keys(Keys.ESCAPE).perform()
+        self.wait(lambda: not self.js("return document.getElementById('Table').open"), "Escape closes it")
+        self.assertEqual(self.pixels(), plane)
 
     def test_random_use_leaves_no_error(self):
         """3,000 seeded events on the page's own controls and surface: clicks, typing, Enter, Escape, drags."""

@@ -73,18 +73,37 @@ class WebKitPageTest(PageTest):
 
     def test_the_table_of_values(self):
         """表 in the iPad's engine: opened beside the window, a real table that
-        follows a new graph, closed by Escape, and opened marked from a legend line."""
+        follows a new graph, two rows picked by taps giving the rates of
+        change, 交点, closed by Escape, and opened marked from a legend line."""
         self.add("Command6", self.js("return front.kinds[3].caption"), "2")
         self.el("#TableButton").click()
         self.wait(lambda: self.js("return document.getElementById('Table').open"), "the table opens")
         rows = lambda: self.js("""return [...document.querySelectorAll('#Table tr')]
-            .map(tr => [...tr.children].map(c => c.textContent))""")
-        self.assertEqual(rows()[0], ["ｘ", "ｙ＝ 2χ²"])
+            .map(tr => [...tr.children].map(c => [...c.childNodes]
+                .filter(n => !(n.classList && n.classList.contains('unseen'))).map(n => n.textContent).join('')))""")
+        self.assertEqual(rows()[0], ["ｘ", "y = 2x²"])
         self.assertEqual(rows()[1 + 16], ["3", "18"])
         self.assertEqual(self.js("return document.querySelectorAll('#Table thead th[scope=col]').length"), 2)
         self.assertEqual(self.js("return document.querySelectorAll('#Table tbody th[scope=row]').length"), 27)
         self.add("Command3", self.js("return front.kinds[0].caption"), "-1")
-        self.wait(lambda: rows()[0] == ["ｘ", "ｙ＝ 2χ²", "ｙ＝-χ"], "the table follows a new graph")
+        self.wait(lambda: rows()[0] == ["ｘ", "y = 2x²", "y = −x"], "the table follows a new graph")
+        # A tap on the row of x = 1, then one on x = 3, as on an iPad.
+        tap = """const tr = document.querySelectorAll('#Table tbody tr')[arguments[0]], r = tr.getBoundingClientRect();
+            const at = {clientX: r.left + 10, clientY: r.top + 5, pointerType: 'touch', pointerId: 2, bubbles: true};
+            tr.dispatchEvent(new PointerEvent('pointerdown', at));
+            tr.dispatchEvent(new PointerEvent('pointerup', at));
+            tr.dispatchEvent(new MouseEvent('click', at));"""
+        self.js(tap, 14)
+        self.wait(lambda: self.js("return document.querySelectorAll('#Table tr.picked').length") == 1, "one row picked")
+        self.js(tap, 16)
+        self.wait(lambda: self.js("return document.querySelectorAll('#Table tr.picked').length") == 2, "two rows picked")
+        changes = lambda: self.js("""return [...document.querySelectorAll('#Table .changes li')]
+            .map(li => li.firstChild.textContent)""")
+        self.assertEqual(changes()[0], "y = 2x²：x が 1 から 3 まで増加するとき、y の増加量は 16、変化の割合は 8")
+        self.el("#Table button.crossings").click()
+        self.wait(lambda: self.js("return document.querySelectorAll('#Table .crossings li').length") == 1, "交点")
+        self.assertEqual(self.js("return document.querySelector('#Table .crossings li').firstChild.textContent"),
+                         "y = 2x² と y = −x：(−0.5, 0.5)、(0, 0)")
         self.js("document.querySelector('#Table .scroll').focus()")
         self.el("#Table .scroll").send_keys(Keys.ESCAPE)
         self.wait(lambda: not self.js("return document.getElementById('Table').open"), "Escape closes it")
@@ -94,7 +113,7 @@ class WebKitPageTest(PageTest):
             c.dispatchEvent(new PointerEvent('pointerdown', at));
             c.dispatchEvent(new PointerEvent('pointerup', {...at, buttons: 0}));""")
         self.wait(lambda: self.js("return document.getElementById('Table').open"), "the legend line opens it")
-        self.assertEqual(self.js("return document.querySelector('#Table thead th.marked').textContent"), "ｙ＝-χ")
+        self.assertEqual(self.js("return document.querySelector('#Table thead th.marked').firstChild.textContent"), "y = −x")
 
 
 MAIN_PATH = ["test_each_kind_through_its_dialog", "test_points_zoom_the_combo_and_erase",
