@@ -150,7 +150,7 @@ double ToDouble(const Rational& r) { return r.convert_to<double>(); }
 // over stays under the root, which is still exact).
 std::pair<Integer, Integer> SquareOut(Integer n) {
     Integer s = 1, t = 1;
-    for (unsigned p = 2; p < 100000 && Integer(p) * p <= n; p += p == 2 ? 1 : 2) {
+    for (unsigned p = 2; p < 1000 && Integer(p) * p <= n; p += p == 2 ? 1 : 2) {
         int k = 0;
         while (n % p == 0) n /= p, ++k;
         for (int i = 0; i < k / 2; ++i) s *= p;
@@ -287,6 +287,7 @@ struct Bracket {
 // The guess held exactly: a stretch about it where S changes sign, within
 // the stretch where it is monotone.
 std::optional<Bracket> BracketOf(const Cleared& S, const Guess& g) {
+    if (!std::isfinite(g.x) || !std::isfinite(g.from) || !std::isfinite(g.to)) return std::nullopt;
     const Rational x = FromDouble(g.x);
     if (SignAt(S, x) == 0) return Bracket{x, x, true};
     const Rational from = FromDouble(g.from), to = FromDouble(g.to);
@@ -418,21 +419,38 @@ std::vector<Root> RootsOf(Poly S) {
     return roots;
 }
 
-// 7 significant digits of x and y, the bracket narrowed until each reads alike at both ends.
-void Narrow(const Cleared& S, const Fraction& f, Bracket& b) {
+// Whether two values are near enough for their 7 significant digits to
+// agree, before those are written out: within a part in 10^8 of each other.
+bool Near(const Rational& a, const Rational& b) {
+    return boost::multiprecision::abs(a - b) * 100'000'000 <= std::max(boost::multiprecision::abs(a), boost::multiprecision::abs(b));
+}
+
+// 7 significant digits of x and y, the bracket narrowed until each reads
+// alike at both ends; y is looked at only once x reads alike. y is read off
+// whichever graph is flatter there: the other may take it only through
+// cancelling terms (y = -0.1x³ + 0.1x + 7e-20 against y = x⁴ near 0). The
+// y read, or the value of the flatter graph in the middle should neither
+// settle within the steps allowed.
+Rational Narrow(const Cleared& S, const Fraction& f, const Fraction& g, Bracket& b) {
     const int sLo = SignAt(S, b.lo);
     for (int k = 0; k < 200; ++k) {
-        if (Approximately(b.lo) == Approximately(b.hi) &&
-            Approximately(ValueOf(f, b.lo)) == Approximately(ValueOf(f, b.hi)))
-            return;
+        if (Near(b.lo, b.hi) && Approximately(b.lo) == Approximately(b.hi)) {
+            for (const Fraction* h : {&f, &g}) {
+                const Rational ylo = ValueOf(*h, b.lo), yhi = ValueOf(*h, b.hi);
+                if (Near(ylo, yhi) && Approximately(ylo) == Approximately(yhi)) return (ylo + yhi) / 2;
+            }
+        }
         const Rational mid = (b.lo + b.hi) / 2;
         const int s = SignAt(S, mid);
         if (s == 0) {
             b = {mid, mid, true};
-            return;
+            return ValueOf(f, mid);
         }
         (s == sLo ? b.lo : b.hi) = mid;
     }
+    const Rational fy = ValueOf(f, b.hi) - ValueOf(f, b.lo), gy = ValueOf(g, b.hi) - ValueOf(g, b.lo);
+    const Fraction& flatter = boost::multiprecision::abs(fy) <= boost::multiprecision::abs(gy) ? f : g;
+    return ValueOf(flatter, (b.lo + b.hi) / 2);
 }
 
 bool Within(const Surd& s, const Rational& max) {
@@ -472,9 +490,9 @@ PairCrossings CrossingsOf(const KindDescriptor& f, const GraphRow& fRow, const K
             p.px = ToDouble(Approx(r.x));
             p.py = ToDouble(Approx(y));
         } else {
-            if (!r.bracket.found) Narrow(Cleared(S), F, r.bracket);
+            const Rational narrowed = r.bracket.found ? ValueOf(F, r.bracket.lo) : Narrow(Cleared(S), F, G, r.bracket);
             const Rational x = r.bracket.found ? r.bracket.lo : (r.bracket.lo + r.bracket.hi) / 2;
-            const Rational y = ValueOf(F, x);
+            const Rational y = r.bracket.found ? ValueOf(F, x) : narrowed;
             if (boost::multiprecision::abs(x) > max || boost::multiprecision::abs(y) > max) continue;
             p.x = r.bracket.found ? Written(x, Minus::Sign) : Approximately(x, Minus::Sign);
             p.y = r.bracket.found ? Written(y, Minus::Sign) : Approximately(y, Minus::Sign);

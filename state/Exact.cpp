@@ -44,13 +44,15 @@ std::optional<Rational> ExactOf(const TypedDecimal& d) {
     return d.negative ? Rational(-v) : v;
 }
 
-size_t DigitCount(const Integer& n) { return n == 0 ? 1 : boost::multiprecision::abs(n).str().size(); }
-
-// n / d of a positive value as 10^e times something in [1, 10).
+// n / d of a positive value as 10^e times something in [1, 10): first
+// from their bits, then made right.
 long DecimalExponent(const Integer& n, const Integer& d) {
-    long e = static_cast<long>(DigitCount(n)) - static_cast<long>(DigitCount(d));
-    const bool below = e >= 0 ? n < d * Power10(e) : n * Power10(-e) < d;
-    return below ? e - 1 : e;
+    long e = static_cast<long>(std::floor((static_cast<double>(boost::multiprecision::msb(n)) -
+                                           static_cast<double>(boost::multiprecision::msb(d))) * 0.30102999566398120));
+    const auto below = [&](long k) { return k >= 0 ? n < d * Power10(k) : n * Power10(-k) < d; };
+    while (below(e)) --e;
+    while (!below(e + 1)) ++e;
+    return e;
 }
 
 // The decimal digits of a terminating value, and how many of them follow

@@ -218,5 +218,32 @@ TEST(Crossings, AgreeWithAFineBisection) {
     EXPECT_GT(compared, 60);
 }
 
+// Whatever is typed, every pair of kinds gives an answer: the extremes of
+// the float range, long decimals, fractions, zeros; none throws or runs on.
+TEST(Crossings, WhateverIsTypedEveryPairIsAnswered) {
+    const Texts typed{"0",     "1",          "-1",    "1e-40", "-3e38",  "0.000001", "123456789.123456789",
+                      "1/3",   "-22/7",      "1000",  "0.001", "-0.722", "7e-20",    "99999999999999999999",
+                      "2.5e6", "-1.4142136", "1/999", "0.1",   "-0.1",   "33333333333333333333/3"};
+    std::mt19937 rng(3512);
+    std::uniform_int_distribution<size_t> pick(0, typed.size() - 1);
+    const GraphKind kinds[] = {kA, kB, kLine, kSquare, kCubic, kCube, kFourth};
+    size_t answered = 0;
+    for (int round = 0; round < 400; ++round) {
+        auto make = [&](GraphKind k) {
+            Texts t;
+            for (size_t i = 0; i < DescriptorOf(k).dialog.boxes.size(); ++i) t.push_back(typed[pick(rng)]);
+            return Graph{k, t};
+        };
+        const Graph f = make(kinds[round % 7]), g = make(kinds[(round / 7) % 7]);
+        const PairCrossings p = Cross(f, g, 1 + round % 50);
+        for (const CrossingPoint& q : p.points) {
+            EXPECT_FALSE(q.x.empty());
+            EXPECT_LE(std::fabs(q.px), 50);
+        }
+        ++answered;
+    }
+    EXPECT_EQ(answered, 400u);
+}
+
 }  // namespace
 }  // namespace zu
