@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "state/Exact.h"
 #include "state/NumberText.h"
 
 namespace {
@@ -24,6 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // What a dialog stores reads back as itself from its default text.
     Check(zu::ToFloat(zu::ParseNumber(zu::PlainNumberText(f))) == f);
     Check(zu::ToFloat(zu::ParseNumber(zu::NumberText(f))) == f);
+    // The same text read exactly: the value the float was rounded from, or
+    // (beyond what a pupil types) the float itself; written and read back.
+    const zu::Rational exact = zu::TypedValue(text, f);
+    const double near = exact.convert_to<double>();
+    Check(std::isfinite(near));
+    Check(zu::ToFloat(near) == f || std::fabs(near - v) <= std::fabs(v) * 1e-15 || exact == zu::ShortestValue(f));
+    Check(zu::FromKept(zu::KeptText(exact)) == exact);
+    Check(!zu::Written(exact).empty() && !zu::Spoken(exact).empty());
     const int16_t n = zu::RoundToInteger(v + 1);
     Check(zu::ParseNumber(zu::NumberText(n)) == n);
     // Any float's bits, finite ones, round-trip too; doubles to 15 digits.
