@@ -18,6 +18,7 @@
 #include "entry/ParameterDialog.h"
 #include "entry/TableWindow.h"
 #include "program/Layout.h"
+#include "toolkit/Accessible.h"
 #include "toolkit/Pict.h"
 #include "toolkit/Print.h"
 #include "toolkit/Ui.h"
@@ -44,6 +45,8 @@ Form1::Form1(Ui& ui, Surface* observer, QWidget* parent)
     BuildControls();
     program_->Load();
     combo1_->setCurrentIndex(program_->Shows().comboIndex);
+    // The first control of the Tab order, never 終了, which Return or Space would press.
+    if (QWidget* first = findChild<QWidget*>(layout::kFirstFocus)) first->setFocus();
 }
 
 Form1::~Form1() { Busy(false); }
@@ -61,6 +64,26 @@ void Form1::BuildControls() {
     noticeTimer_->setInterval(kNoticeTime);
     connect(noticeTimer_, &QTimer::timeout, notice_, &QWidget::hide);
     legend_ = std::make_unique<Legend>(pict_);
+    announcer_ = new Announcer(this);
+    const QRect p = pict_->geometry();
+    const std::array<QRect, 4> bars{QRect(p.left() - 3, p.top() - 3, p.width() + 6, 2),
+                                    QRect(p.left() - 3, p.bottom() + 2, p.width() + 6, 2),
+                                    QRect(p.left() - 3, p.top() - 1, 2, p.height() + 2),
+                                    QRect(p.right() + 2, p.top() - 1, 2, p.height() + 2)};
+    for (size_t i = 0; i < bars.size(); ++i) {
+        QWidget* bar = focusMark_[i] = new QWidget(this);
+        bar->setObjectName("PictFocus");
+        bar->setGeometry(bars[i]);
+        bar->setAutoFillBackground(true);
+        QPalette black = bar->palette();
+        black.setColor(QPalette::Window, Qt::black);
+        bar->setPalette(black);
+        bar->setAttribute(Qt::WA_TransparentForMouseEvents);
+        bar->hide();
+    }
+    connect(pict_, &Pict::FocusChanged, this, [this](bool in) {
+        for (QWidget* bar : focusMark_) bar->setVisible(in);
+    });
 
     // The other event bindings, each to one operation.
     connect(option1_, &QRadioButton::toggled, this, [this](bool on) { if (on) program_->ChoosePoints(); });
@@ -112,14 +135,26 @@ void Form1::ViewChanged() {
         (v.linesChosen ? option2_ : option1_)->setChecked(true);
     }
     command1_->setText(Q(v.point.caption));
-    command1_->setEnabled(v.point.enabled);
+    // Its own pass runs to its end before anything else does: the button
+    // keeps the keys for the next press, where a disabled one would pass
+    // them on to 中１Ａ.
+    if (v.point.enabled || focusWidget() != command1_) command1_->setEnabled(v.point.enabled);
     command1_->setVisible(v.point.visible);
     legend_->Show(v.legend);
     if (pict_->accessibleDescription() != Q(v.planeText)) {
         pict_->setAccessibleDescription(Q(v.planeText));
-        // Told, so that a screen reader on the surface reads it again.
-        QAccessibleEvent changed(pict_, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&changed);
+        // Told, so that a screen reader reads it again; not while the plane
+        // has the focus, where Qt 6.4 sends Orca what it cannot read. The
+        // announcement says what changed.
+        if (!pict_->hasFocus()) {
+            QAccessibleEvent changed(pict_, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
+    }
+    if (v.saidCount != said_) {
+        said_ = v.saidCount;
+        if (v.saidSettling) announcer_->SayOnceSettled(Q(v.said));
+        else announcer_->Say(Q(v.said));
     }
     table_->Show(v, v.tableShown ? program_->Table() : ValueTable{});
     if (v.name.empty()) {
@@ -165,6 +200,7 @@ void Form1::Notify(std::string_view text) {
     notice_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     notice_->show();
     noticeTimer_->start();
+    announcer_->Say(notice_->text());
 }
 
 // Answers from the print system and the disk can come after the window has gone.

@@ -24,6 +24,7 @@ class QTimer;
 
 namespace zu {
 
+class Announcer;
 class Pict;
 class ParameterDialog;
 class TableWindow;
@@ -98,6 +99,10 @@ private:
     std::unique_ptr<Legend> legend_;
     TableWindow* table_ = nullptr;
     std::array<ParameterDialog*, kKindCount> dialogs_{};
+    Announcer* announcer_ = nullptr;
+    unsigned said_ = 0;  // the words said last, by their count
+    // The plane's focus mark: four bars just outside it, never on its pixels.
+    std::array<QWidget*, 4> focusMark_{};
 };
 
 }  // namespace zu

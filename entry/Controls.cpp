@@ -1,6 +1,7 @@
 #include "entry/Controls.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -78,9 +79,12 @@ void MakeOptions(const Frames& frames, Controls& c) {
 }
 
 QComboBox* MakeMaximum(QWidget* frame) {
-    SetColors(*MakeLabel(frame, "Label2", Q("最大値"), ToQRect(layout::kMaximumLabel), {layout::kMaximumPoints}), kGreen,
-              kBlack);
+    QLabel* caption = MakeLabel(frame, "Label2", Q("最大値"), ToQRect(layout::kMaximumLabel), {layout::kMaximumPoints});
+    SetColors(*caption, kGreen, kBlack);
     auto* combo = new QComboBox(frame);
+    // Its caption names it: on Linux Qt gives a combo box its text as its
+    // name, and a screen reader takes the label it is labelled by.
+    caption->setBuddy(combo);
     combo->setObjectName("Combo1");
     combo->setGeometry(ToQRect(layout::kCombo));
     combo->setFont(MakeFont({layout::kMaximumPoints}));
@@ -89,6 +93,7 @@ QComboBox* MakeMaximum(QWidget* frame) {
     for (const char* entry : text::kMaximumEntries) combo->addItem(Q(entry));
     combo->setMaxVisibleItems(combo->count());  // "50" without scrolling
     combo->setPalette(QPalette());
+    combo->lineEdit()->setAccessibleName(Q("最大値"));
     return combo;
 }
 

@@ -68,9 +68,10 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     const auto column = static_cast<size_t>(index.column());
     switch (role) {
     case Qt::DisplayRole: return Q(row.y[column]);
-    // A fraction said as one ("3 分の 4"), with its x, which a screen reader
-    // says on moving up or down.
-    case Qt::AccessibleTextRole: return Q("x が " + row.spokenX + "、" + row.spokenY[column]);
+    // Both headers in the cell's name, a fraction said as one ("3 分の 4"):
+    // Qt 6.4 gives a screen reader on Linux no header cells of a cell.
+    case Qt::AccessibleTextRole:
+        return Q("x が " + row.spokenX + " のとき、" + table_.columns[column].spokenHeading + " は " + row.spokenY[column]);
     case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::BackgroundRole: return row.picked ? QVariant(QBrush(kPicked)) : QVariant();
     default: return {};

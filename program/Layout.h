@@ -80,12 +80,14 @@ inline constexpr Rect kNotice{300, 8, 356, 25};
 inline constexpr Rect kXLabel{520, 248, 17, 25};
 inline constexpr Point kNameLabel{8, 8};
 
-// Tab follows the layout from the top: drawing style, point button, the
-// graphs, erase, zoom, the maximum, print, exit.
-inline constexpr std::array<const char*, 16> kTabOrder{
-    "Option2", "Option1", "Command1", "Command3", "Command4", "Command5", "Command6", "Command13",
+// Tab follows the layout from the top: the plane, drawing style, point
+// button, the graphs, erase, zoom, the maximum, print, exit. The focus
+// starts on the drawing style, the first control.
+inline constexpr std::array<const char*, 17> kTabOrder{
+    "Pict", "Option2", "Option1", "Command1", "Command3", "Command4", "Command5", "Command6", "Command13",
     "Command14", "Command7", "Command8", "Command9", "Command10", "Combo1", "Command11", "Command12",
 };
+inline constexpr const char* kFirstFocus = "Option2";
 
 // The lines' tops: five from the top, five from the middle.
 inline constexpr std::array<int, kMaxGraphs> kLegendTops{24, 64, 104, 144, 184, 312, 352, 392, 432, 472};

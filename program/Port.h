@@ -12,9 +12,11 @@
 
 namespace zu {
 
-// How a print or a save ended; `why` tells a failure in words.
+// How a print or a save ended; `why` tells a failure in words. Unknown: the
+// page went on to where nobody can tell whether it came out (a browser's
+// print dialog says nothing of what the pupil chose in it).
 struct Outcome {
-    enum class Kind { Done, Cancelled, Failed } kind = Kind::Done;
+    enum class Kind { Done, Cancelled, Failed, Unknown } kind = Kind::Done;
     std::string why;
 };
 

@@ -300,7 +300,10 @@ void Program::PickMaximum(const std::string& text) {
 }
 
 void Program::TypeMaximum(const std::string& text) {
+    // "20" comes as 2, then 20: only the maximum the typing stops at is news.
+    typing_ = true;
     PickMaximum(text);
+    typing_ = false;
     view_.comboText = NumberText(model_.m.axisMax);
     Changed();
 }
@@ -309,6 +312,9 @@ void Program::PressOnPlane(int button, float, float) {
     if (button != MouseButton::kRight) return;
     model_.m.axisMax = static_cast<int16_t>(model_.m.axisMax + 1);
     ZoomIn();
+    // The same maximum again: what changed is the plane, drawn anew.
+    Say(text::kSaidRedrawn);
+    Changed();
 }
 
 void Program::MoveOverPlane(int buttons, float x, float y) {
@@ -422,8 +428,8 @@ void Program::Finish(const Outcome& outcome, const char* done, const char* what,
 
 // Done is announced; a failure told in its box.
 void Program::Told(const Outcome& outcome, const char* done, const char* what, const char* title) {
-    if (outcome.kind == Outcome::Kind::Done) {
-        Say(done);
+    if (outcome.kind == Outcome::Kind::Done || outcome.kind == Outcome::Kind::Unknown) {
+        Say(outcome.kind == Outcome::Kind::Done ? done : text::kSaidPrintDialogClosed);
         Changed();
     }
     Tell(outcome, what, title);
@@ -437,6 +443,7 @@ void Program::Changed() {
 
 void Program::Say(std::string words) {
     view_.said = std::move(words);
+    view_.saidSettling = typing_;
     ++view_.saidCount;
 }
 

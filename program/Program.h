@@ -129,6 +129,7 @@ private:
     Model model_;
     View view_;
     bool printing_ = false;
+    bool typing_ = false;  // a maximum being typed: what it says may be replaced at once
     struct CrossingsCache {
         std::vector<std::string> key;
         std::vector<PairCrossings> crossings;

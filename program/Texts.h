@@ -57,6 +57,9 @@ inline constexpr const char* kSaidNothingErased = "消すグラフはありま�
 inline constexpr const char* kSaidMaximum = "最大値 ";
 inline constexpr const char* kSaidPrinted = "印刷しました。";
 inline constexpr const char* kSaidSaved = "保存しました。";
+inline constexpr const char* kSaidRedrawn = "描き直しました。";
+// Where nobody can tell whether the page came out (a browser's print dialog).
+inline constexpr const char* kSaidPrintDialogClosed = "印刷の画面を閉じました。";
 
 // The maximum's list, and the entry picked at start-up ("13").
 inline constexpr const char* kMaximumEntries[] = {"1", "3", "5", "8", "10", "13", "15", "20", "30", "40", "50"};

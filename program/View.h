@@ -52,6 +52,8 @@ struct View {
     std::string planeText;     // the plane in words, for a screen reader
     std::string said;          // what the last operation did, to be announced
     unsigned saidCount = 0;    // how often: the same words said again are news too
+    bool saidSettling = false; // words the next ones may replace at once (a maximum being typed):
+                               // said once none have come for a moment
 };
 
 }  // namespace zu

@@ -144,13 +144,29 @@ TEST_F(SpokenRun, EachOperationSaysWhatItDid) {
     EXPECT_EQ(Said([&] { p.PickMaximum("50"); }), "最大値 50。");
     // At the end of the scale the same words are news again: the press did something.
     EXPECT_EQ(Said([&] { p.ZoomOut(); }), "最大値 50。");
-    EXPECT_EQ(Said([&] { p.PressOnPlane(MouseButton::kRight, 0, 0); }), "最大値 50。");
+    // A right click keeps the maximum: what it did is the plane drawn anew.
+    EXPECT_EQ(Said([&] { p.PressOnPlane(MouseButton::kRight, 0, 0); }), "描き直しました。");
+    EXPECT_FALSE(V().saidSettling);
+    // A maximum being typed is news once the typing stops: the front waits.
+    EXPECT_EQ(Said([&] { p.TypeMaximum("2"); }), "最大値 2。");
+    EXPECT_TRUE(V().saidSettling);
+    EXPECT_EQ(Said([&] { p.TypeMaximum("20"); }), "最大値 20。");
+    EXPECT_TRUE(V().saidSettling);
+    EXPECT_EQ(Said([&] { p.ZoomIn(); }), "最大値 19。");
+    EXPECT_FALSE(V().saidSettling);
     EXPECT_EQ(Said([&] { p.EraseOldest(); }), "いちばん古いグラフを消しました。残り 1 本。");
     EXPECT_EQ(Said([&] { p.EraseOldest(); }), "いちばん古いグラフを消しました。残り 0 本。");
     EXPECT_EQ(Said([&] { p.EraseOldest(); }), "消すグラフはありません。");
     EXPECT_EQ(Said([&] { p.SavePicture(); }), "保存しました。");
     port.saveOutcome = {Outcome::Kind::Failed, "disk full"};
     EXPECT_EQ(Said([&] { p.SavePicture(); }), "(nothing)");
+    // A print whose end nobody can tell (a browser's print dialog) is never told as printed.
+    port.answers = {"Sato"};
+    port.printOutcome = {Outcome::Kind::Unknown, ""};
+    EXPECT_EQ(Said([&] { p.Print(); }), "印刷の画面を閉じました。");
+    port.answers = {"Sato"};
+    port.printOutcome = {};
+    EXPECT_EQ(Said([&] { p.Print(); }), "印刷しました。");
 }
 
 TEST_F(SpokenRun, AnErasedLineSaysNothingMore) {

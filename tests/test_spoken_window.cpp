@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
 #include <vector>
 
 #include "tests/WindowFixture.h"
@@ -75,6 +77,108 @@ TEST_F(SpokenWindowTest, EachDialogIsDescribedAndItsBoxesNamed) {
             Key(d, Qt::Key_Escape);
         });
     }
+}
+
+}  // namespace
+}  // namespace zu
+
+namespace zu {
+namespace {
+
+class KeysAndWordsTest : public test::DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        form.activateWindow();
+        QApplication::setActiveWindow(&form);
+    }
+    // What the announcer holds, once each time it changes: Qt sends the
+    // event itself only to a screen reader (the Orca check hears it).
+    QLabel* Announcer() { return Find<QLabel>("Announcer"); }
+    QString Said() {
+        const QString now = Announcer()->text();
+        Announcer()->setText(QString());
+        return now;
+    }
+};
+
+// Each announcement as the page's live region makes it, spoken at once: a
+// notification shown, the same words again too.
+TEST_F(KeysAndWordsTest, WhatEachPressDidIsAnnounced) {
+    QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(Announcer());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->role(), QAccessible::Notification);
+    EXPECT_FALSE(Announcer()->isVisible()) << "heard, not seen";
+    AddProportional("2");
+    EXPECT_EQ(Said(), "グラフをかきました。y = 2 x。");
+    EXPECT_EQ(notice->text(QAccessible::Name), "");
+    Click("Command9");
+    EXPECT_EQ(Said(), "最大値 12。");
+    QTest::mouseClick(&form.pict(), Qt::RightButton, {}, {100, 100});
+    EXPECT_EQ(Said(), "描き直しました。");
+    QTest::mouseClick(&form.pict(), Qt::RightButton, {}, {100, 100});
+    EXPECT_EQ(Said(), "描き直しました。") << "the same words again";
+    Click("Command8");
+    EXPECT_EQ(Said(), "いちばん古いグラフを消しました。残り 0 本。");
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    QTest::keySequence(&form, QKeySequence::Copy);
+    ASSERT_EQ(ui.copied.size(), 1u);
+    EXPECT_EQ(Said(), "グラフを画像としてコピーしました。");
+    // A maximum typed key by key is said once, for the number the typing stops at.
+    QLineEdit* box = Find<QComboBox>("Combo1")->lineEdit();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "20");
+    EXPECT_EQ(Said(), "") << "not while typing";
+    QTest::qWait(900);
+    EXPECT_EQ(Said(), "最大値 20。");
+}
+
+// The keys start on the first control, never on 終了; the plane is a Tab
+// stop with a mark of its own outside its pixels; 点を打つ pressed by Space
+// keeps the keys for the next pass.
+TEST_F(KeysAndWordsTest, TheFocusStartsOnTheFirstControlAndStaysOnThePointButton) {
+    Form1 fresh(ui);
+    fresh.show();
+    QApplication::setActiveWindow(&fresh);
+    EXPECT_EQ(fresh.focusWidget() ? fresh.focusWidget()->objectName() : QString(), "Option2");
+    // The combo box labelled by its caption, which is what Orca says.
+    QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(fresh.findChild<QComboBox*>("Combo1"));
+    ASSERT_NE(combo, nullptr);
+    QStringList labels;
+    for (const auto& [label, relation] : combo->relations(QAccessible::Label)) labels << label->text(QAccessible::Name);
+    EXPECT_TRUE(labels.contains("最大値")) << labels.join(", ").toStdString();
+    QAccessibleInterface* plane = QAccessible::queryAccessibleInterface(&fresh.pict());
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(plane->role(), QAccessible::Graphic);
+    EXPECT_TRUE(plane->state().focusable);
+    fresh.close();
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+
+    const QImage before = form.pict().Image().copy();
+    form.pict().setFocus(Qt::TabFocusReason);
+    const QList<QWidget*> marks = form.findChildren<QWidget*>("PictFocus");
+    ASSERT_EQ(marks.size(), 4);
+    for (QWidget* m : marks) {
+        EXPECT_TRUE(m->isVisible());
+        EXPECT_FALSE(m->geometry().intersects(form.pict().geometry())) << "over the plane's pixels";
+    }
+    EXPECT_EQ(form.pict().Image(), before);
+    Find("Command12")->setFocus(Qt::TabFocusReason);
+    for (QWidget* m : marks) EXPECT_FALSE(m->isVisible());
+
+    Click("Option1");
+    AddProportional("1");
+    Said();
+    QPushButton* point = PointButton();
+    point->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(point, Qt::Key_Space);
+    EXPECT_EQ(M().graphTable[0].passes, 4) << "three passes after the first";
+    EXPECT_EQ(form.focusWidget(), point);
+    EXPECT_TRUE(point->isEnabled());
+    EXPECT_EQ(Said(), "点を打ちました。4 回目。");
 }
 
 }  // namespace

@@ -232,7 +232,7 @@ TEST_F(WindowTest, TabFollowsTheLayout) {
     };
     EXPECT_EQ(walk(), (QStringList{"Option2", "Command3", "Command4", "Command5", "Command6", "Command13",
                                     "Command14", "Command7", "Command8", "Command9", "Command10", "Combo1",
-                                    "Command11", "Command12", "Option2", "Command3", "Command4"}));
+                                    "Command11", "Command12", "Pict", "Option2", "Command3"}));
     Click("Option1");
     Register(GraphKind::Proportional, 1);
     Click("Command1");

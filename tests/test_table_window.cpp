@@ -104,9 +104,9 @@ TEST_F(TableWindowTest, ScreenReadersNameEachCellByItsHeaders) {
     EXPECT_EQ(table->columnCount(), 1);
     QAccessibleInterface* cell = table->cellAt(15, 0);  // x = 2
     ASSERT_NE(cell, nullptr);
-    // Its value with its x, a fraction as one number: Qt 6.4 gives no
-    // header cells over AT-SPI, and Orca says the name moving up or down.
-    EXPECT_EQ(cell->text(QAccessible::Name), "x が 2、1");
+    // Its value with its x and its graph, a fraction as one number: Qt 6.4
+    // gives no header cells over AT-SPI, and Orca says the name.
+    EXPECT_EQ(cell->text(QAccessible::Name), "x が 2 のとき、y = 2 x − 3 は 1");
     QAccessibleTableCellInterface* c = cell->tableCellInterface();
     ASSERT_NE(c, nullptr);
     const auto rows = c->rowHeaderCells(), columns = c->columnHeaderCells();

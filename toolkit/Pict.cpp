@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "canvas/Mouse.h"
+#include "toolkit/Accessible.h"
 
 namespace zu {
 namespace {
@@ -23,7 +24,10 @@ int ButtonBits(Qt::MouseButtons b) {
 }  // namespace
 
 Pict::Pict(QWidget* parent, QSize size) : QWidget(parent) {
+    InstallAccessibility();
     setObjectName("Pict");
+    // A Tab stop, so that a screen reader reaches the plane's words.
+    setFocusPolicy(Qt::StrongFocus);
     setFixedSize(size);
     setMouseTracking(true);  // the sketch must see moves without buttons, to end a stroke
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -33,6 +37,16 @@ Pict::Pict(QWidget* parent, QSize size) : QWidget(parent) {
 }
 
 Pict::~Pict() = default;
+
+void Pict::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    emit FocusChanged(true);
+}
+
+void Pict::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    emit FocusChanged(false);
+}
 
 QImage Pict::Image() const {
     const PixelBuffer& b = surface_->Pixels();

@@ -36,6 +36,8 @@ signals:
     void MouseMove(int buttons, float x, float y);
     // The left button pressed and let go at one place, in the surface's pixels.
     void Clicked(QPoint at);
+    // The keyboard came or went.
+    void FocusChanged(bool in);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +45,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void Changed() override;
