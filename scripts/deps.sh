@@ -6,6 +6,9 @@ ZU_PACKAGES=(cmake ninja-build g++ libboost-dev qt6-base-dev libgl-dev libgtest-
 # ./fuzz also needs: clang-14 libclang-rt-14-dev
 # The web page: its compiler, and the browser that tests it.
 ZU_WEB_PACKAGES=(cmake ninja-build libboost-dev emscripten nodejs python3)
+# A real screen reader for the desktop's check: Orca, speech without sound,
+# the accessibility bus and a session bus of the check's own.
+ZU_SCREEN_READER_PACKAGES=(orca speech-dispatcher at-spi2-core dbus)
 ZU_BROWSER_PACKAGES=(chromium chromium-driver python3-selenium fonts-ipafont-gothic webkit2gtk-driver xvfb)
 
 zu_install_deps() {

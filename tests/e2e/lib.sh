@@ -3,8 +3,9 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/deps.sh"
 # No session bus of the machine's: where one is missing, libdbus would
 # autolaunch a daemon of its own (dbus-x11), which outlives the program and
-# holds up a tracer that waits for all its children.
-export DBUS_SESSION_BUS_ADDRESS="disabled:"
+# holds up a tracer that waits for all its children. A check that starts a
+# bus of its own (ZU_OWN_BUS) keeps it.
+[ -n "${ZU_OWN_BUS:-}" ] || export DBUS_SESSION_BUS_ADDRESS="disabled:"
 
 e2e_cleanup() {
   [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
