@@ -190,6 +190,7 @@ val Page::View() const {
     o.set("planeText", v.planeText);
     o.set("said", v.said);
     o.set("saidCount", v.saidCount);
+    o.set("saidSettling", v.saidSettling);
     return o;
 }
 
@@ -391,6 +392,7 @@ val WindowLayout() {
     val tab = val::array();
     for (const char* name : layout::kTabOrder) tab.call<void>("push", std::string(name));
     o.set("tabOrder", tab);
+    o.set("firstFocus", std::string(layout::kFirstFocus));
     o.set("pictureScale", layout::kPictureScale);
     o.set("pictureStrip", layout::kPictureStrip);
     return o;

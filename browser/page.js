@@ -10,7 +10,8 @@ const pt = points => points * 4 / 3;  // the layout's points, in CSS pixels
 const PGOTHIC = '"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPAexGothic", "Hiragino Kaku Gothic ProN", "Noto Sans CJK JP", sans-serif';
 
 const NOTICE_MS = 2500, LONG_PRESS_MS = 600;
-const DONE = 0, FAILED = 2;  // the program's outcomes
+const DONE = 0, FAILED = 2, UNKNOWN = 3;  // the program's outcomes
+const SETTLE_MS = 700;  // words that the next ones may replace at once wait this long
 // The printed surface's pixels to one of the layout's: 653 of them 8.4 inches
 // wide on A4 landscape is 310 an inch.
 const PRINT_RATIO = 4;
@@ -290,7 +291,8 @@ class Front {
 
     const pict = place(make('div', {id: 'pict'}, this.stage), L.pict);
     this.pict = pict;
-    this.canvas = make('canvas', {}, pict);
+    // A Tab stop, as the window's plane is: the screen reader reaches its words.
+    this.canvas = make('canvas', {tabIndex: 0}, pict);
     this.canvas.setAttribute('role', 'img');
     this.canvas.setAttribute('aria-label', this.strings.planeName);
     // The plane in words, read after its name; what each press did, announced.
@@ -320,7 +322,9 @@ class Front {
     // The document in the window's Tab order, so that Tab and a screen
     // reader go the same way: the title and the plane, then each frame's
     // controls from the top, then 印刷 and 終了.
+    controls.Pict = this.canvas;
     for (const name of L.tabOrder) {
+      if (name === 'Pict') continue;  // the plane stands before the frames, below
       const el = name.startsWith('Option') ? controls[name].closest('label') : controls[name];
       el.parentNode.appendChild(el);
     }
@@ -332,6 +336,9 @@ class Front {
     this.tableButton.addEventListener('click', () => this.Op('showTable'));
     this.Pointer();
     this.Keys();
+    // The keys start on the first control of the window's Tab order, never on 終了.
+    this.controls = controls;
+    controls[L.firstFocus].focus();
   }
 
   // ---- Drawing surface --------------------------------------------------------
@@ -397,10 +404,44 @@ class Front {
     c.addEventListener('pointercancel', () => { end(); click = null; });
   }
 
+  // Text the pupil selected: in the field that has the keys, or on the page
+  // itself. The selection a field keeps once the keys have moved on (Tab
+  // through 最大値 selects its number) is none.
+  TextSelected() {
+    const a = document.activeElement;
+    if (a && (a.tagName === 'INPUT' || a.tagName === 'TEXTAREA') && a.type !== 'radio')
+      return a.selectionStart !== a.selectionEnd;
+    const s = window.getSelection();
+    if (!s || s.isCollapsed || !s.toString()) return false;
+    const inField = n => { const e = n && (n.nodeType === 1 ? n : n.parentElement); return !!(e && e.closest('input, textarea, .frame')); };
+    return !(inField(s.anchorNode) && inField(s.focusNode));
+  }
+
+  // The page's controls Tab goes through, in order; a modal box or dialog's own while one is open.
+  TabStops() {
+    const scope = document.querySelector('dialog[open]:modal') || document;
+    return [...scope.querySelectorAll('button, input, [tabindex]')].filter(e =>
+      e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0 && !e.closest('[hidden]') &&
+      (scope !== document || !e.closest('dialog:not([open])')) &&
+      !(e.type === 'radio' && !e.checked));
+  }
+
   Keys() {
     document.addEventListener('keydown', ev => {
+      // Tab never leaves the program for the page's body: past the last
+      // stop it goes round to the first.
+      if (ev.key === 'Tab' && !ev.ctrlKey && !ev.altKey && !ev.metaKey) {
+        const stops = this.TabStops(), at = stops.indexOf(document.activeElement);
+        const to = at < 0 ? (ev.shiftKey ? stops.length - 1 : 0)
+                 : ev.shiftKey ? (at === 0 ? stops.length - 1 : -1) : (at === stops.length - 1 ? 0 : -1);
+        if (to >= 0 && stops[to]) {
+          ev.preventDefault();
+          stops[to].focus();
+        }
+        return;
+      }
       const ctrl = ev.ctrlKey || ev.metaKey;
-      const copy = ctrl && (ev.key === 'c' || ev.key === 'C') && !window.getSelection().toString();
+      const copy = ctrl && (ev.key === 'c' || ev.key === 'C') && !this.TextSelected();
       // In the table: Escape closes it, Ctrl+C copies it whole.
       if (this.table && this.table.d.contains(document.activeElement)) {
         if (ev.key === 'Escape' || copy) {
@@ -409,11 +450,21 @@ class Front {
         }
         return;
       }
-      if (document.querySelector('dialog[open]:not(#Table)')) return;
+      const dialog = document.querySelector('dialog[open]:not(#Table)');
+      if (dialog) {
+        // Esc with the keys nowhere in particular (the body) while a coefficient
+        // dialog is open: still the program's Cancel, never the browser's.
+        const kind = [...this.dialogs].find(([, e]) => e.d === dialog);
+        if (ev.key === 'Escape' && kind) {
+          ev.preventDefault();
+          this.Op('dialogCancel', kind[0]);
+        }
+        return;
+      }
       if (ctrl && (ev.key === 't' || ev.key === 'T')) {
         ev.preventDefault();
         this.Op('showTable');
-      } else if (copy && document.activeElement !== this.combo) {
+      } else if (copy) {
         ev.preventDefault();
         this.Op('copyPicture');
       } else if (ctrl && (ev.key === 's' || ev.key === 'S')) {
@@ -447,7 +498,11 @@ class Front {
     if (v.saidCount !== this.saidCount) {
       // The same words again must change the region's text to be announced again.
       this.saidCount = v.saidCount;
-      this.said.textContent = v.said + (v.saidCount % 2 ? '' : '\u00a0');
+      const words = v.said + (v.saidCount % 2 ? '' : '\u00a0');
+      clearTimeout(this.settling);
+      // A maximum being typed: only the one the typing stops at is announced.
+      if (v.saidSettling) this.settling = setTimeout(() => { this.said.textContent = words; }, SETTLE_MS);
+      else this.said.textContent = words;
     }
     this.ShowTable(v);
   }
@@ -760,12 +815,23 @@ class Front {
     // The boxes and buttons in the document in the dialog's Tab order.
     for (const name of design.tabOrder) if (byName[name]) inside.appendChild(byName[name]);
     close.addEventListener('click', () => this.Op('dialogClosed', kind));
-    // Escape cancels from a coefficient box, as in the window; on a button it does nothing.
-    d.addEventListener('cancel', ev => {
+    // Esc anywhere in the dialog is the program's Cancel. Taken at the key,
+    // before the browser's own: a dialog's cancel that the page prevents is
+    // one the browser may still carry out after a second Esc.
+    d.addEventListener('keydown', ev => {
+      if (ev.key !== 'Escape' || ev.isComposing) return;
       ev.preventDefault();
-      if (boxes.includes(document.activeElement)) this.Op('dialogCancel', kind);
+      ev.stopPropagation();
+      this.Op('dialogCancel', kind);
     });
-    const entry = {d, boxes, byName};
+    d.addEventListener('cancel', ev => ev.preventDefault());
+    const entry = {d, boxes, byName, closing: false};
+    // Closed by anything but the program: the program is told, so that its
+    // row is withdrawn and no graph comes of it.
+    d.addEventListener('close', () => {
+      if (entry.closing) entry.closing = false;
+      else this.Op('dialogClosed', kind);
+    });
     this.dialogs.set(kind, entry);
     return entry;
   }
@@ -798,7 +864,9 @@ class Front {
 
   CloseDialog(kind) {
     const entry = this.dialogs.get(kind);
-    if (entry && entry.d.open) entry.d.close();
+    if (!entry || !entry.d.open) return;
+    entry.closing = true;
+    entry.d.close();
   }
 
   // ---- Printing and the pictures ------------------------------------------------
@@ -808,6 +876,8 @@ class Front {
   // multiple of the surface's pixels that reaches 300 pixels an inch where
   // the page prints it; the screen's canvas stands in for it only on screen.
   PrintPage(id) {
+    // The browser's dialog says nothing of whether the pupil printed or
+    // cancelled: the end is told as unknown, never as printed.
     const done = () => {
       window.removeEventListener('afterprint', done);
       if (this.printed) {
@@ -815,7 +885,8 @@ class Front {
         this.printed.remove();
       }
       this.printed = null;
-      this.Do(() => this.Call('ended', id, DONE, ''));
+      this.Do(() => this.Call('ended', id, UNKNOWN, ''));
+      $('Command11').focus();
     };
     window.addEventListener('afterprint', done);
     if (document.activeElement) document.activeElement.blur();  // no focus mark on paper

@@ -170,8 +170,14 @@ void ParameterDialog::hideEvent(QHideEvent* event) {
 }
 
 void ParameterDialog::keyPressEvent(QKeyEvent* event) {
-    // Enter and Esc act only in the coefficient boxes.
-    if (IsEnter(event->key()) || event->key() == Qt::Key_Escape) {
+    // Esc anywhere in the dialog is Cancel, as a pupil on keys alone expects;
+    // Enter on a button clicks it and walks only the coefficient boxes.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        program_.DialogCancel(kind_.kind);
+        return;
+    }
+    if (IsEnter(event->key())) {
         event->accept();
         return;
     }

@@ -9,7 +9,7 @@ ZU_WEB_PACKAGES=(cmake ninja-build libboost-dev emscripten nodejs python3)
 # A real screen reader for the desktop's check: Orca, speech without sound,
 # the accessibility bus and a session bus of the check's own.
 ZU_SCREEN_READER_PACKAGES=(orca speech-dispatcher at-spi2-core dbus)
-ZU_BROWSER_PACKAGES=(chromium chromium-driver python3-selenium fonts-ipafont-gothic webkit2gtk-driver xvfb)
+ZU_BROWSER_PACKAGES=(chromium chromium-driver python3-selenium fonts-ipafont-gothic webkit2gtk-driver firefox-esr xvfb)
 
 zu_install_deps() {
   zu_install_packages "${ZU_PACKAGES[@]}" "$@"

@@ -87,15 +87,20 @@ TEST_F(DialogTest, FocusWalksThroughTheBoxesOfLinear) {
     EXPECT_EQ(Legend(1), "ｙ＝|表示不可|");
 }
 
-TEST_F(DialogTest, EscInEveryBoxCancels) {
-    for (int n = 1; n <= 4; ++n) {
+// Esc in every box, on either button and on the dialog itself is Cancel:
+// the row withdrawn, nothing drawn.
+TEST_F(DialogTest, EscAnywhereInTheDialogCancels) {
+    for (const QString on : {"Text1", "Text2", "Text3", "Text4", "Command1", "Command2", ""}) {
         WithDialog("Command7", [&](QDialog& d) {
-            Box(d, n)->setFocus();
-            Key(d, Qt::Key_Escape);
-            EXPECT_FALSE(d.isVisible()) << n;
+            QWidget* w = on.isEmpty() ? &d : d.findChild<QWidget*>(on);
+            ASSERT_NE(w, nullptr);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible()) << on.toStdString();
         });
         EXPECT_EQ(M().graphCount, 0);
         EXPECT_FALSE(M().dialogCancelled);
+        EXPECT_EQ(Count(OpKind::DrawLine), 0U);
     }
 }
 
@@ -113,18 +118,13 @@ TEST_F(DialogTest, ClosingThroughTheFrameWithdrawsTheRow) {
     EXPECT_EQ(Legend(0), "ｙ＝| 2χ|");
 }
 
-// Return and Enter on the focused button click it; Esc there does nothing,
-// and Return in a box still walks the boxes (no default button).
+// Return and Enter on the focused button click it, and Return in a box
+// still walks the boxes (no default button).
 TEST_F(DialogTest, ReturnOnAFocusedButtonClicksIt) {
     WithDialog("Command3", [&](QDialog& d) {
         auto* ok = d.findChild<QPushButton*>("Command1");
         auto* cancel = d.findChild<QPushButton*>("Command2");
         EXPECT_FALSE(ok->isDefault() || ok->autoDefault() || cancel->isDefault() || cancel->autoDefault());
-        for (QPushButton* b : {ok, cancel}) {
-            b->setFocus();
-            Key(d, Qt::Key_Escape);
-            EXPECT_TRUE(d.isVisible());
-        }
         // Activation again does not prepare again.
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(&d, &activate);

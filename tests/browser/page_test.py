@@ -21,6 +21,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from chromium import chromium, serve
+from lesson import Lesson, SeleniumKeys
 
 PAGE, SCENES, REFERENCE = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
 # The page's own sources: the service worker before it is sealed, and the sealer.
@@ -336,40 +337,49 @@ class PageTest(unittest.TestCase):
 
     def test_tab_and_reading_go_the_windows_way(self):
         """The document in the window's Tab order, without positive tabindex,
-        so that a screen reader reads what Tab reaches in the same order; the
-        combo box's state said; the help line in a landmark; Escape acting
-        in a dialog only from a coefficient box, as in the window."""
-        self.assertEqual(self.js("return document.querySelectorAll('[tabindex]:not([tabindex=\"-1\"])').length"), 0)
+        so that a screen reader reads what Tab reaches in the same order, the
+        plane among them; the keys start on 線で描く; Tab never lands on the
+        page's body; the combo box's state said; the help line in a
+        landmark; Escape anywhere in a dialog is its Cancel."""
+        self.assertEqual(self.js("""return [...document.querySelectorAll('[tabindex]')].filter(e => e.tabIndex > 0).length"""), 0)
+        self.assertEqual(self.js("return document.activeElement.id"), "Option2", "the first control, never 終了")
+        name = "e => e.closest('#pict') ? 'Pict' : e.id"
         want = self.js("return front.layout.tabOrder")
         in_document = self.js("""const order = front.layout.tabOrder;
-            return [...document.querySelectorAll('#stage button, #stage input')].map(e => e.id).filter(i => order.includes(i))""")
+            return [...document.querySelectorAll('#stage button, #stage input, #pict canvas')].map(%s)
+                .filter(i => order.includes(i))""" % name)
         self.assertEqual(in_document, want)
-        # What Tab stops at: the enabled controls, the radio pair once (at the one chosen).
-        stops = self.js("""return front.layout.tabOrder.filter(i => { const e = document.getElementById(i);
-            return !e.disabled && !e.hidden && !(e.type === 'radio' && !e.checked); })""")
+        # What Tab stops at: the enabled controls, the radio pair once (at the one chosen), then round again.
+        stops = self.js("""return front.layout.tabOrder.filter(i => { const e = i === 'Pict' ? document.querySelector('#pict canvas')
+            : document.getElementById(i); return !e.disabled && !e.hidden && !(e.type === 'radio' && !e.checked); })""")
         self.js("document.activeElement.blur()")
         reached = []
-        for _ in stops:
+        # The help line's button after the window's controls, then round to the plane.
+        for _ in stops + ["TableButton"] + stops[:2]:
             ActionChains(self.d).send_keys(Keys.TAB).perform()
-            reached.append(self.js("return document.activeElement.id"))
-        self.assertEqual(reached, stops)
+            reached.append(self.js("return (%s)(document.activeElement)" % name))
+        self.assertEqual(reached, stops + ["TableButton"] + stops[:2])
+        for _ in range(2):  # from 線で描く back to the plane, and round to the help line's button
+            ActionChains(self.d).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        self.assertEqual(self.js("return (%s)(document.activeElement)" % name), "TableButton", "Shift+Tab goes round too")
+        # The plane, named and described, with a mark outside its pixels.
+        self.js("document.querySelector('#pict canvas').focus({focusVisible: true})")
+        ActionChains(self.d).send_keys(Keys.SHIFT).perform()
+        self.assertEqual(self.js("return getComputedStyle(document.getElementById('pict')).outlineStyle"), "solid")
         self.assertEqual(self.js("return document.querySelector('#stage').firstElementChild.id"), "Label1")
         combo = self.el("#Combo1")
         self.assertEqual(combo.get_attribute("aria-expanded"), "false")
         self.assertEqual(combo.get_attribute("aria-controls"), "maxima")
         self.assertTrue(self.js("return !!document.getElementById('help').closest('main, footer, [role=contentinfo]')"))
         d = self.open_dialog("Command7", self.js("return front.kinds[4].caption"))
-        ok = d.find_element(By.CSS_SELECTOR, "[data-name=Command1]")
-        self.js("arguments[0].focus()", ok)
-        ActionChains(self.d).send_keys(Keys.ESCAPE).perform()
-        time.sleep(0.2)
-        self.assertTrue(self.js("return !!document.querySelector('dialog[open]')"), "Escape on a button closed the dialog")
         tabbed = self.js("""return [...arguments[0].querySelectorAll('input, button')].filter(e => e.tabIndex >= 0)
             .map(e => e.dataset.name)""", d)
         self.assertEqual(tabbed, [n for n in self.js("return front.kinds[4].dialog.tabOrder") if n in tabbed])
-        self.js("arguments[0].focus()", d.find_element(By.CSS_SELECTOR, "[data-name=Text1]"))
+        ok = d.find_element(By.CSS_SELECTOR, "[data-name=Command1]")
+        self.js("arguments[0].focus()", ok)
         ActionChains(self.d).send_keys(Keys.ESCAPE).perform()
-        self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]')"), "Escape in a box cancels")
+        self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]')"), "Escape on a button cancels")
+        self.assertEqual(self.view()["legend"][0]["y"], "", "nothing drawn")
 
     def test_a_screen_reader_hears_the_graphs(self):
         """Chromium's own accessibility tree: the plane named and described
@@ -542,8 +552,15 @@ class PageTest(unittest.TestCase):
         self.d.switch_to.active_element.send_keys("Sato", Keys.ENTER)
         self.wait(lambda: self.view()["name"] == "名前：Sato", "the name on the plane")
         self.wait(lambda: self.js("return window.printAsked") == 1, "the browser's print asked for once")
+        # No focus mark on paper: 印刷 was pressed, yet nothing is focused while it prints.
+        self.assertEqual(self.js("return document.activeElement === document.body"), True)
         pdf = base64.b64decode(self.d.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True})["data"])
         self.js("dispatchEvent(new Event('afterprint'))")
+        # Then the keys are back on 印刷; whether the pupil printed or cancelled
+        # in the browser's dialog nobody can tell, and nothing says "printed".
+        self.assertEqual(self.js("return document.activeElement.id"), "Command11")
+        self.wait(lambda: self.el("#Said").get_attribute("textContent").strip() == "印刷の画面を閉じました。",
+                  "the print dialog's end said as it is")
         self.assertFalse(self.js("return !!document.querySelector('#pict .printed')"), "the paper's surface gone after")
         path = os.path.join(self.downloads, "page.pdf")
         with open(path, "wb") as f:
@@ -575,8 +592,6 @@ class PageTest(unittest.TestCase):
         colours = {bytes(rgb[i:i + 3]) for i in range(0, len(rgb), 3)}
         self.assertIn(b"\x00\xff\x00", colours, "the window's green")
         self.assertIn(b"\xff\xe0\xc0", colours, "the legend's peach")
-        # No focus mark on paper: 印刷 was pressed, yet nothing is focused.
-        self.assertEqual(self.js("return document.activeElement === document.body"), True)
 
     def test_ctrl_s_downloads_the_picture(self):
         for f in os.listdir(self.downloads):
@@ -691,6 +706,18 @@ class PageTest(unittest.TestCase):
         # Its × closes it too.
         self.el("#Table .close").click()
         self.wait(lambda: not self.js("return document.getElementById('Table').open"), "the × closes it")
+        self.d.execute_cdp_cmd("Browser.resetPermissions", {})
+
+    def test_a_lesson_by_keys_alone(self):
+        """The keys and the live region through a lesson (lesson.py, the same
+        in Firefox and WebKitGTK): the first focus, the plane, 点で描く by an
+        arrow, a graph, three passes by Space with the keys kept, 拡大, Esc
+        five times on every control of a dialog leaving no ghost, a typed
+        maximum said once, Ctrl+C past 最大値, 表 by its rows."""
+        origin = self.server.url.rstrip("/")
+        self.d.execute_cdp_cmd("Browser.grantPermissions", {"origin": origin,
+                               "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        Lesson(SeleniumKeys(self.d), self.fail).run()
         self.d.execute_cdp_cmd("Browser.resetPermissions", {})
 
     def test_exact_values_rates_of_change_and_crossings(self):

@@ -17,6 +17,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.webkitgtk.options import Options
 
 import page_test
+from lesson import Lesson, SeleniumKeys
 from page_test import PageTest, serve
 
 
@@ -71,6 +72,9 @@ class WebKitPageTest(PageTest):
         self.wait(lambda: self.js("return window.printAsked") == 1, "the browser's print asked for once")
         self.js("dispatchEvent(new Event('afterprint'))")
 
+    def test_a_lesson_by_keys_alone(self):
+        Lesson(SeleniumKeys(self.d), self.fail).run()
+
     def test_the_table_of_values(self):
         """表 in the iPad's engine: opened beside the window, a real table that
         follows a new graph, two rows picked by taps giving the rates of
@@ -116,7 +120,7 @@ class WebKitPageTest(PageTest):
         self.assertEqual(self.js("return document.querySelector('#Table thead th.marked').firstChild.textContent"), "y = −x")
 
 
-MAIN_PATH = ["test_each_kind_through_its_dialog", "test_points_zoom_the_combo_and_erase",
+MAIN_PATH = ["test_a_lesson_by_keys_alone", "test_each_kind_through_its_dialog", "test_points_zoom_the_combo_and_erase",
              "test_a_drag_sketches_and_a_right_click_redraws", "test_print_asks_the_name",
              "test_a_reload_with_the_server_gone_still_works", "test_the_table_of_values"]
 
