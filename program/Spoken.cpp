@@ -21,9 +21,10 @@ std::string Power(int power) {
     return "";
 }
 
-// x to the power with its factor in front ("0.5", "a"); a factor 1 is not said.
+// x to the power with its factor in front ("0.5", "a"); a factor 1 is not
+// said, but over x it is: "x 分の 1", "x の 2 乗 分の a".
 std::string Termed(const std::string& factor, int power) {
-    if (power < 0) return "x 分の " + factor;
+    if (power < 0) return Power(-power).substr(1) + " 分の " + factor;
     if (power == 0) return factor;
     const std::string x = Power(power);
     return factor == "1" ? x.substr(1) : factor + x;
@@ -33,7 +34,7 @@ std::string Termed(const std::string& factor, int power) {
 std::string TermedValue(const Rational& magnitude, int power) {
     const Integer& q = boost::multiprecision::denominator(magnitude);
     if (power < 0 && q != 1 && WrittenExactly(magnitude) && Spoken(magnitude).find("分の") != std::string::npos)
-        return q.str() + " x 分の " + boost::multiprecision::numerator(magnitude).str();
+        return q.str() + Power(-power) + " 分の " + boost::multiprecision::numerator(magnitude).str();
     return Termed(Spoken(magnitude), power);
 }
 

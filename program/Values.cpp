@@ -35,12 +35,13 @@ std::string WrittenTerm(const Rational& magnitude, int power) {
     const std::string factor = Written(magnitude, Minus::Sign);
     if (power == 0) return factor;
     if (power < 0) {
+        const std::string over = "x" + Superscript(-power);
         // a/x with a = p/q is p/(qx).
         if (WrittenExactly(magnitude) && boost::multiprecision::denominator(magnitude) != 1 &&
             factor.find('/') != std::string::npos)
             return boost::multiprecision::numerator(magnitude).str() + "/(" +
-                   boost::multiprecision::denominator(magnitude).str() + "x)";
-        return factor + "/x";
+                   boost::multiprecision::denominator(magnitude).str() + over + ")";
+        return factor + "/" + over;
     }
     const std::string x = "x" + Superscript(power);
     if (magnitude == 1) return x;

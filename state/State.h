@@ -15,7 +15,9 @@ enum class GraphKind : int16_t {
     CubeLaw = 5,
     FourthPowerLaw = 6,
 };
-inline constexpr int kKindCount = 7;
+// The last of the kinds: a kind added after it moves it on.
+inline constexpr GraphKind kLastKind = GraphKind::FourthPowerLaw;
+inline constexpr int kKindCount = static_cast<int>(kLastKind) + 1;
 
 // How graphs are drawn: `drawMode`, and a row's `mode`.
 enum class DrawMode : int16_t { Points = 0, Lines = 1 };

@@ -38,6 +38,12 @@ TEST(LegendLabels, LongTextsShrinkToFit) {
         EXPECT_EQ(l.font().pointSizeF() < 12, c.shrinks) << c.rhs;
         EXPECT_GE(l.font().pointSizeF(), 6);
         EXPECT_LE(QFontMetrics(l.font()).horizontalAdvance(l.text()), l.contentsRect().width()) << c.rhs;
+        // No smaller than it need be: a quarter point larger would not fit.
+        if (c.shrinks && l.font().pointSizeF() > 6) {
+            QFont larger = l.font();
+            larger.setPointSizeF(l.font().pointSizeF() + 0.25);
+            EXPECT_GT(QFontMetrics(larger).horizontalAdvance(l.text()), l.contentsRect().width()) << c.rhs;
+        }
     }
     // A long line that moves up is written small in its new place, and the
     // short one after it at the designed size.

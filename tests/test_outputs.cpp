@@ -232,6 +232,17 @@ TEST(ErrandsTest, AWaitingCallHoldsNothingUp) {
     cv.notify_all();
     QTRY_VERIFY_WITH_TIMEOUT(answered, 4000);
     EXPECT_TRUE(onWindowThread);
+    // The thread goes with its call: none is kept at idle, and the next
+    // call runs on a thread of its own.
+    pid_t first = 0, second = 0;
+    bool done = false;
+    errands.Run<int>([&](const Errands::Ticket&) { return static_cast<int>(first = gettid()); }, [&](const int&) { done = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 4000);
+    QTest::qWait(100);
+    done = false;
+    errands.Run<int>([&](const Errands::Ticket&) { return static_cast<int>(second = gettid()); }, [&](const int&) { done = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 4000);
+    EXPECT_NE(first, second) << "an idle thread was kept for the next call";
 }
 
 // The program ends only once every call on its way has been answered and

@@ -169,6 +169,22 @@ TEST_F(SpokenRun, EachOperationSaysWhatItDid) {
     EXPECT_EQ(Said([&] { p.Print(); }), "印刷しました。");
 }
 
+// The graphs' colours by their names, in the order the colour cycle hands them out.
+TEST_F(SpokenRun, EachColourByItsOwnName) {
+    const char* names[] = {"えんじ", "紫", "オリーブ", "青", "緑", "水色", "赤", "赤紫", "黄"};
+    for (int i = 0; i < 9; ++i) Add(GraphKind::Proportional, {std::to_string(i + 1)});
+    for (int i = 0; i < 9; ++i) {
+        const std::string said = std::to_string(i + 1) + " 本目、" + names[i] + "、";
+        EXPECT_NE(V().planeText.find(said), std::string::npos) << said;
+    }
+    // Told apart by what they are: red, green, blue and cyan at full strength.
+    EXPECT_EQ(ColourName(0xFF0000), "赤");
+    EXPECT_EQ(ColourName(0x00FF00), "緑");
+    EXPECT_EQ(ColourName(0x0000FF), "青");
+    EXPECT_EQ(ColourName(0x00FFFF), "水色");
+    EXPECT_EQ(ColourName(0x123456), "");
+}
+
 TEST_F(SpokenRun, AnErasedLineSaysNothingMore) {
     Add(GraphKind::Proportional, {"1"});
     Add(GraphKind::SquareLaw, {"2"});

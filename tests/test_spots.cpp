@@ -173,6 +173,10 @@ TEST(DrawingBySpots, SamePictureAsEverySampleInOrder) {
             for (int passes : {2, 3, 7})
                 scenes.push_back({max, ratio, ratio == 3 ? FillMode::Hollow : FillMode::Filled, DrawMode::Points,
                                   entering, passes});
+    // A curve that leaves the plane for exactly two samples and comes back:
+    // the line must not join across them.
+    scenes.push_back({3, 1, FillMode::Hollow, DrawMode::Lines,
+                      {{GraphKind::GeneralCubic, -0.068724f, -8.809148f, 16.641508f, -4.642776f}}, 0});
     for (const Scene& s : scenes) ExpectSamePicture(s);
     // Up to the pass where the counter stops moving at its first sample,
     // where the steps add up exactly (50, 25) and where they round (13, 7);

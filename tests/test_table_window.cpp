@@ -71,6 +71,14 @@ TEST_F(TableWindowTest, ALegendLineWithAGraphOpensItMarked) {
     EXPECT_EQ(Table().model().Table().marked, 1);
     EXPECT_TRUE(Table().view().selectionModel()->isColumnSelected(1, {}));
     EXPECT_FALSE(Table().view().selectionModel()->isColumnSelected(0, {}));
+    // On its exponent too, which stands in a label of its own.
+    Table().close();
+    Register(GraphKind::SquareLaw, 3);
+    QLabel* exponent = Find<QLabel>("Label8(2)");
+    ASSERT_EQ(exponent->text(), "2");
+    QTest::mouseClick(exponent, Qt::LeftButton, {}, exponent->rect().center());
+    ASSERT_TRUE(Table().isVisible()) << "a click on the exponent";
+    EXPECT_EQ(Table().model().Table().marked, 2);
     // The click drew nothing: a sketch needs a move.
     EXPECT_EQ(Count(OpKind::DrawLine) + Count(OpKind::DrawCircle), 0u);
     // A right click on a legend line redraws, as anywhere on the plane.
