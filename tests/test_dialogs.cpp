@@ -244,11 +244,11 @@ TEST_F(DialogTest, TenGraphsThenTheWarning) {
     EXPECT_EQ(M().graphTable[9].kind, GraphKind::FourthPowerLaw);
     EXPECT_EQ(Legend(9), "ｙ＝|χ|4");
     const GraphTable before = M().graphTable;
-    for (const char* button : {"Command3", "Command4", "Command5", "Command6", "Command7", "Command13", "Command14"}) {
-        Click(button);
+    for (const KindDescriptor& k : Kinds()) {
+        Click(k.button);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
-    ASSERT_EQ(ui.warnings.size(), 7U);
+    ASSERT_EQ(ui.warnings.size(), Kinds().size());
     EXPECT_EQ(ui.warnings[0].text, "これ以上グラフはかけません。\r「グラフ消去」ボタンをクリックしてください！");
     EXPECT_EQ(ui.warnings[0].title, "お願い");
     EXPECT_EQ(M().graphCount, 10);
@@ -342,6 +342,10 @@ const std::vector<ExpectedDialog>& Designed() {
 }
 
 TEST_F(DialogTest, DialogsAreBuiltAsDesigned) {
+    // A dialog for every kind, each held to its design: a kind added without
+    // its design written here fails.
+    ASSERT_EQ(Designed().size(), Kinds().size());
+    for (size_t k = 0; k < Kinds().size(); ++k) EXPECT_STREQ(Designed()[k].button, Kinds()[k].button) << k;
     for (const ExpectedDialog& e : Designed()) {
         SCOPED_TRACE(e.name);
         WithDialog(e.button, [&](QDialog& d) {

@@ -115,30 +115,17 @@ std::string Text(Fraction f) {
     return (negative ? "-" : "") + s;
 }
 
-struct Graph {
-    GraphKind kind;
-    Texts typed;
-};
-
-// y at x, or "定義されない".
-std::string Expected(const Graph& g, Fraction x) {
-    std::vector<Fraction> c;
-    for (const std::string& t : g.typed) c.push_back(Typed(t));
-    auto pow = [](Fraction v, int n) {
-        Fraction r{1, 1};
-        for (int i = 0; i < n; ++i) r = r * v;
-        return r;
-    };
-    switch (g.kind) {
-    case GraphKind::Proportional: return Text(c[0] * x);
-    case GraphKind::InverseProportional: return x.p == 0 ? "定義されない" : Text(c[0] / x);
-    case GraphKind::Linear: return Text(c[0] * x + c[1]);
-    case GraphKind::SquareLaw: return Text(c[0] * pow(x, 2));
-    case GraphKind::GeneralCubic: return Text(c[0] * pow(x, 3) + c[1] * pow(x, 2) + c[2] * x + c[3]);
-    case GraphKind::CubeLaw: return Text(c[0] * pow(x, 3));
-    case GraphKind::FourthPowerLaw: return Text(c[0] * pow(x, 4));
+// y at x from the kind's terms (its formula), with the coefficients a..d
+// typed as `typed`; "定義されない" where a term is over x at 0.
+std::string Expected(const KindDescriptor& kind, const Texts& typed, Fraction x) {
+    Fraction y{0, 1};
+    for (const Term& t : kind.terms) {
+        if (t.power < 0 && x.p == 0) return "定義されない";
+        Fraction term = Typed(typed[static_cast<size_t>(t.coefficient)]);
+        for (int i = 0; i < std::abs(t.power); ++i) term = t.power > 0 ? term * x : term / x;
+        y = y + term;
     }
-    return "";
+    return Text(y);
 }
 
 // The grid lines as the plane has them, in tenths: tenths up to a maximum
@@ -150,35 +137,34 @@ std::vector<int> GridTenths(int max) {
     return xs;
 }
 
-// Typed as pupils type them: whole numbers, decimals, fractions, negatives.
-const std::vector<Graph> kGraphSets[] = {
-    {{GraphKind::Proportional, {"0.7"}}, {GraphKind::InverseProportional, {"6"}}, {GraphKind::Linear, {"1", "1"}},
-     {GraphKind::SquareLaw, {"2"}}, {GraphKind::GeneralCubic, {"1", "-2", "-1", "2"}},
-     {GraphKind::CubeLaw, {"-0.25"}}, {GraphKind::FourthPowerLaw, {"0.01"}}},
-    {{GraphKind::Proportional, {"-13"}}, {GraphKind::InverseProportional, {"-2.5"}}, {GraphKind::Linear, {"0.7", "-13"}},
-     {GraphKind::SquareLaw, {"1/3"}}, {GraphKind::GeneralCubic, {"0.722", "-0.001", "-9", "-5"}},
-     {GraphKind::CubeLaw, {"1/7"}}, {GraphKind::FourthPowerLaw, {"-3"}}},
-    {{GraphKind::Proportional, {"1/3"}}, {GraphKind::InverseProportional, {"1/3"}}, {GraphKind::Linear, {"2/3", "-0.5"}},
-     {GraphKind::SquareLaw, {"1.62"}}, {GraphKind::GeneralCubic, {"1/3", "1", "-2", "1"}},
-     {GraphKind::Linear, {"-1", "4"}}, {GraphKind::SquareLaw, {"-0.5"}}},
+// a..d as pupils type them: whole numbers, decimals, fractions, negatives.
+const Texts kTypedSets[] = {
+    {"0.7", "1", "-1", "2"},
+    {"-13", "-2.5", "0.722", "-0.001"},
+    {"1/3", "1/7", "-2", "1.62"},
 };
 
+// Every kind of the kinds' table, with each set of coefficients typed into its boxes.
 TEST_F(TableTest, EveryCellIsTheExactValueOfTheFormulaAsTyped) {
-    for (const auto& set : kGraphSets) {
+    for (const Texts& typed : kTypedSets) {
         while (M().graphCount > 0) p.EraseOldest();
-        for (const Graph& g : set) Add(g.kind, g.typed);
+        for (const KindDescriptor& k : Kinds()) {
+            Texts boxes;
+            for (const DialogBox& b : k.dialog.boxes) boxes.push_back(typed[static_cast<size_t>(b.coefficient)]);
+            Add(k.kind, boxes);
+        }
         for (const int max : {1, 2, 5, 7, 13, 20, 50}) {
             p.TypeMaximum(std::to_string(max));
             const ValueTable t = T();
             const std::vector<int> xs = GridTenths(max);
             ASSERT_EQ(t.rows.size(), xs.size()) << "maximum " << max;
-            ASSERT_EQ(t.columns.size(), set.size());
+            ASSERT_EQ(t.columns.size(), Kinds().size());
             for (size_t r = 0; r < xs.size(); ++r) {
                 const Fraction x = Reduced(xs[r], 10);
                 ASSERT_EQ(t.rows[r].x, Text(x));
-                for (size_t g = 0; g < set.size(); ++g)
-                    ASSERT_EQ(t.rows[r].y[g], Expected(set[g], x))
-                        << "maximum " << max << ", graph " << g << ", x " << t.rows[r].x;
+                for (size_t g = 0; g < Kinds().size(); ++g)
+                    ASSERT_EQ(t.rows[r].y[g], Expected(Kinds()[g], typed, x))
+                        << "maximum " << max << ", " << Kinds()[g].caption << ", x " << t.rows[r].x;
             }
         }
     }
