@@ -21,7 +21,7 @@ class FirefoxPageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         if not PAGE or not os.path.exists(os.path.join(PAGE, "zuhyoro.wasm")):
-            raise unittest.SkipTest(f"no page in {PAGE}: ./web --build puts it together")
+            raise RuntimeError(f"no page in {PAGE}: ./web --build puts it together")
         cls.server = serve.Background(PAGE)
 
     @classmethod

@@ -32,7 +32,7 @@ class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         if not PAGE or not os.path.exists(os.path.join(PAGE, "zuhyoro.wasm")):
-            raise unittest.SkipTest(f"no page in {PAGE}: ./web --build puts it together")
+            raise RuntimeError(f"no page in {PAGE}: ./web --build puts it together")
         cls.server = serve.Background(PAGE)
         cls.downloads = tempfile.mkdtemp()
         cls.d = chromium("--lang=ja", downloads=cls.downloads, logs=True)
@@ -109,7 +109,7 @@ class PageTest(unittest.TestCase):
         """No violation axe-core (a checker nobody here wrote, pinned) finds on the page as it stands."""
         path = os.environ.get("AXE")
         if not path or not os.path.exists(path):
-            self.skipTest("axe-core is installed by ./test into build/axe")
+            self.fail("no axe-core: ./test installs it into build/axe, and the page is never checked without it")
         with open(path, encoding="utf-8") as f:
             self.js(f.read())
         found = self.d.execute_async_script("""const done = arguments[arguments.length - 1];
@@ -288,7 +288,7 @@ class PageTest(unittest.TestCase):
         sunken frames and the buttons' raised ones. Nothing is focused."""
         tool = os.environ.get("DIALOG_PIXELS")
         if not tool:
-            self.skipTest("no DIALOG_PIXELS: the test command sets it")
+            self.fail("no DIALOG_PIXELS: the test command sets it, and the dialogs are never left unchecked")
         folder = tempfile.mkdtemp()
         subprocess.run([tool, folder], check=True, capture_output=True)
         compare = """const [page, desk, rects, done] = arguments;
@@ -884,7 +884,7 @@ class LoadTest(unittest.TestCase):
 
     def setUp(self):
         if not PAGE or not os.path.exists(os.path.join(PAGE, "zuhyoro.wasm")):
-            raise unittest.SkipTest(f"no page in {PAGE}")
+            raise RuntimeError(f"no page in {PAGE}: ./web --build puts it together")
         self.folder = tempfile.mkdtemp()
         for name in os.listdir(PAGE):
             shutil.copy(os.path.join(PAGE, name), self.folder)

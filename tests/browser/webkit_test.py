@@ -25,7 +25,7 @@ class WebKitPageTest(PageTest):
     @classmethod
     def setUpClass(cls):
         if not page_test.PAGE:
-            raise unittest.SkipTest("no page")
+            raise RuntimeError("no page: ./web --build puts it together")
         cls.server = serve.Background(page_test.PAGE)
 
     @classmethod
