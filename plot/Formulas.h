@@ -85,7 +85,6 @@ struct OverX {
         }
     }
 
-public:
     struct Range {
         double lo, hi;  // NaN when nothing is proved
     };

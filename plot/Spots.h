@@ -62,8 +62,7 @@ private:
         if (y > farY_) return Spot::Off(Spot::Where::Below);
         if (x < -far_) return Spot::Off(Spot::Where::Left);
         if (x > farX_) return Spot::Off(Spot::Where::Right);
-        if (!(x == x) || !(y == y)) return Spot::Off(Spot::Where::Above);  // NaN: nowhere on the image
-        return Spot::At(PixelGrid::Snap(x), PixelGrid::Snap(y));
+        return Spot::Off(Spot::Where::Above);  // what is left is NaN: nowhere on the image
     }
     static bool Set(Spot& out, Spot::Where where) {
         out = Spot::Off(where);

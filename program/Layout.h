@@ -104,12 +104,12 @@ inline constexpr double LegendExponentPoints(int line) { return line == 0 ? 9.75
 // A right-hand side too wide for its label is written smaller, a step at a
 // time, down to the smallest size; below that it is written from the left,
 // its end cut off. Its exponent shrinks with it, to no less than the
-// smallest size (or its own, if smaller).
+// smallest size.
 inline constexpr double kLegendShrinkStep = 0.25;
 inline constexpr double kLegendSmallestPoints = 6;
 inline double LegendExponentFor(int line, double rhsPoints) {
     const double e = LegendExponentPoints(line);
-    return std::max(std::min(e, kLegendSmallestPoints), e * rhsPoints / kLegendRhsPoints);
+    return std::max(kLegendSmallestPoints, e * rhsPoints / kLegendRhsPoints);
 }
 
 // The picture of the surface, copied or saved: the surface with the strip

@@ -299,13 +299,13 @@ void Program::PickMaximum(const std::string& text) {
     ZoomIn();
 }
 
+// The box's text is written again with the maximum by the redraw, which
+// tells the front once.
 void Program::TypeMaximum(const std::string& text) {
     // "20" comes as 2, then 20: only the maximum the typing stops at is news.
     typing_ = true;
     PickMaximum(text);
     typing_ = false;
-    view_.comboText = NumberText(model_.m.axisMax);
-    Changed();
 }
 
 void Program::PressOnPlane(int button, float, float) {
@@ -492,9 +492,10 @@ const ValueTable& Program::Table() const {
     const int graphs = std::clamp<int>(m.graphCount, 0, kMaxGraphs);
     for (int i = 0; i < graphs; ++i) {
         const GraphRow& r = m.graphTable[static_cast<size_t>(i)];
-        key += "|" + std::to_string(static_cast<int>(r.kind)) + " " + std::to_string(view_.legend[static_cast<size_t>(i)].color);
-        for (const float f : {r.a, r.b, r.c, r.d}) key += " " + NumberText(f);
-        for (const std::string& t : r.typed) key += " " + t;
+        key.append("|").append(std::to_string(static_cast<int>(r.kind))).append(" ");
+        key.append(std::to_string(view_.legend[static_cast<size_t>(i)].color));
+        for (const float f : {r.a, r.b, r.c, r.d}) key.append(" ").append(NumberText(f));
+        for (const std::string& t : r.typed) key.append(" ").append(t);
     }
     if (!tableValid_ || key != tableKey_) {
         table_ = TableOf(model_, view_, Crossings());
@@ -546,7 +547,8 @@ const std::vector<PairCrossings>& Program::Crossings() const {
     for (int i = 0; i < std::clamp<int>(m.graphCount, 0, kMaxGraphs); ++i) {
         const GraphRow& row = m.graphTable[static_cast<size_t>(i)];
         std::string k = std::to_string(static_cast<int>(row.kind));
-        for (int c = 0; c < 4; ++c) k += " " + KeptText(TypedCoefficient(row, c));
+        // Appended piece by piece: GCC 12 takes " " + text for an overlapping copy (-Wrestrict).
+        for (int c = 0; c < 4; ++c) k.append(" ").append(KeptText(TypedCoefficient(row, c)));
         key.push_back(std::move(k));
     }
     if (!crossings_.valid || crossings_.key != key) {

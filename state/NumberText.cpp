@@ -223,6 +223,4 @@ Int RoundSaturating(double value) {
 
 int16_t RoundToInteger(double value) { return RoundSaturating<int16_t>(value); }
 
-int32_t RoundToInt32(double value) { return RoundSaturating<int32_t>(value); }
-
 }  // namespace zu

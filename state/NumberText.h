@@ -49,8 +49,6 @@ std::string PlainNumberText(float x);
 // Nearest integer, halves to even; saturates at the 16-bit limits, NaN gives 0.
 int16_t RoundToInteger(double value);
 
-// The same rounding into 32 bits (for whole numbers stored in the table).
-int32_t RoundToInt32(double value);
 
 // A double stored as the nearest float; beyond the float range it saturates
 // at +-FLT_MAX instead of being undefined. Inline: the sampler calls it for

@@ -308,9 +308,11 @@ TEST_F(ProgramTest, TypedMaximaEndWithinTheLimits) {
     };
     for (auto [text, max] : cases) {
         SCOPED_TRACE(text);
+        const int told = port.viewChanges;
         p.TypeMaximum(text);
         EXPECT_EQ(M().axisMax, max);
         EXPECT_EQ(V().comboText, (max < 10 ? " " : " ") + std::to_string(max)) << "rewritten";
+        EXPECT_EQ(port.viewChanges, told + 1) << "a key typed tells the front once";
     }
     // Picked from the list, the text is rewritten too.
     p.PickMaximum("13");
