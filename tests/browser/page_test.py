@@ -1028,5 +1028,20 @@ for (let i = 0; i < b.length; i += 32768) s += String.fromCharCode.apply(null, b
 return btoa(s);
 """
 
+# The test in parts that run side by side: the long ones each on their own,
+# the rest together ("rest"); without a part, all of it.
+PARTS = {
+    "random": ["PageTest.test_random_use_leaves_no_error"],
+    "pixels": ["PageTest.test_the_surface_equals_the_desktops", "PageTest.test_the_dialogs_look_as_the_desktops"],
+    "loading": ["LoadTest"],
+}
+
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[4:])
+    part = os.environ.get("ZU_PAGE_PART", "")
+    names = sys.argv[4:]
+    if part in PARTS:
+        names = PARTS[part]
+    elif part == "rest":
+        taken = {n for ns in PARTS.values() for n in ns}
+        names = [f"PageTest.{t}" for t in unittest.TestLoader().getTestCaseNames(PageTest) if f"PageTest.{t}" not in taken]
+    unittest.main(argv=[sys.argv[0], "-v"] + names)
