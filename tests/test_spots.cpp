@@ -3,6 +3,8 @@
 // raster surface: the pictures must be the same, pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <random>
 #include <string>
@@ -153,6 +155,10 @@ std::vector<Graph> EveryKind(int16_t max) {
 }
 
 TEST(DrawingBySpots, SamePictureAsEverySampleInOrder) {
+    // A curve here for every kind there is: a kind added without one fails.
+    std::vector<bool> covered(kKindCount, false);
+    for (const Graph& g : EveryKind(13)) covered[static_cast<size_t>(g.kind)] = true;
+    ASSERT_EQ(std::count(covered.begin(), covered.end(), true), kKindCount) << "a kind without a curve in EveryKind";
     std::vector<Scene> scenes;
     int i = 0;
     for (int max : {1, 2, 3, 5, 7, 10, 13, 20, 25, 37, 40, 50}) {
