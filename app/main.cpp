@@ -74,6 +74,7 @@ int main(int argc, char* argv[]) {
     zu::Form1 form(ui);
     ui.SetOwner(&form);
     zu::CloseOnSignals(form);
+    zu::EndWithTheWindow(form);
     form.show();
     // What the first picture does not need waits until it is up.
     QTimer::singleShot(0, &form, [&form] {

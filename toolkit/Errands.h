@@ -12,6 +12,7 @@
 // gone, no answer comes at all.
 
 #include <QObject>
+#include <algorithm>
 #include <QThreadPool>
 #include <QTimer>
 #include <atomic>
@@ -44,6 +45,9 @@ public:
         std::chrono::milliseconds wait;
         Answer silence;                              // what `then` is given when the wait is over
         std::function<void(const Answer&)> late;     // the real answer, when it comes after that
+        // Where set, what `then` is given instead, judged when the wait is
+        // over (how far the call had come by then).
+        std::function<Answer()> judge = nullptr;
     };
 
     Errands() : receiver_(std::make_unique<QObject>()), line_(std::make_shared<Line>()), pool_(new QThreadPool) {
@@ -51,8 +55,14 @@ public:
         // A thread a call at once, and none kept once its call is done.
         pool_->setMaxThreadCount(kMostAtOnce);
         pool_->setExpiryTimeout(0);
+        const std::lock_guard lock(Live().mutex);
+        Live().pools.push_back(pool_);
     }
     ~Errands() {
+        {
+            const std::lock_guard lock(Live().mutex);
+            std::erase(Live().pools, pool_);
+        }
         {
             const std::lock_guard lock(line_->mutex);
             line_->receiver = nullptr;
@@ -90,7 +100,9 @@ public:
         };
         if (patience)
             QTimer::singleShot(patience->wait, receiver_.get(),
-                               [deliver, silence = patience->silence] { deliver(silence, false); });
+                               [deliver, silence = patience->silence, judge = patience->judge] {
+                                   deliver(judge ? judge() : silence, false);
+                               });
         pool_->start([line = line_, work = std::move(work), ticket, deliver]() mutable {
             Answer answer = work(ticket);
             const std::lock_guard lock(line->mutex);
@@ -104,6 +116,24 @@ public:
     // Calls whose answer has not been handled yet.
     int Pending() const { return pending_; }
 
+    // Waits, at most `bound` for each, until every call still running in any
+    // Errands has done its work: where the program ends without its window's
+    // loop (the display gone), a file on its way to the disk is written
+    // whole first. False when one is still running after that.
+    static bool FinishAll(std::chrono::milliseconds bound) {
+        const std::lock_guard lock(Live().mutex);
+        bool done = true;
+        for (QThreadPool* p : Live().pools) done = p->waitForDone(static_cast<int>(bound.count())) && done;
+        return done;
+    }
+    // Whether a call is running in any Errands now.
+    static bool AnyRunning() {
+        const std::lock_guard lock(Live().mutex);
+        for (QThreadPool* p : Live().pools)
+            if (p->activeThreadCount() > 0) return true;
+        return false;
+    }
+
     // `then` now if nothing is pending, else once nothing is.
     void WhenIdle(std::function<void()> then) {
         idle_.push_back(std::move(then));
@@ -113,6 +143,16 @@ public:
 private:
     static constexpr int kMostAtOnce = 8;
     static constexpr int kLeaveAfter = 2000;  // ms
+
+    // The pools of the Errands there are.
+    struct Pools {
+        std::mutex mutex;
+        std::vector<QThreadPool*> pools;
+    };
+    static Pools& Live() {
+        static Pools live;
+        return live;
+    }
 
     // Pools whose threads were still waiting when their owner went.
     static std::vector<QThreadPool*>& Left() {

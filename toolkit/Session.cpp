@@ -1,8 +1,18 @@
 #include "toolkit/Session.h"
 
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QSettings>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
+
+#include "toolkit/Errands.h"
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +94,65 @@ void CloseOnSignals(QWidget& window) {
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+namespace {
+
+// How long the end waits for a file on its way when the display has gone.
+constexpr std::chrono::seconds kFinishWriting{10};
+
+QtMessageHandler before = nullptr;
+
+// Qt says, in English, that the display has gone, and then ends the
+// program at once.
+void DisplayGone(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke"))) {
+        std::fputs(Errands::AnyRunning() ? "zuhyoro: 画面との接続が切れました。保存中のファイルを書き終えてから終了します。\n"
+                                         : "zuhyoro: 画面との接続が切れたため終了します。\n",
+                   stderr);
+        return;
+    }
+    if (before) before(type, context, text);
+    else qt_message_output(type, context, text);
+}
+
+// At every end, by exit() too: what is still being written is finished.
+void FinishWriting() {
+    if (!Errands::AnyRunning()) return;
+    if (!Errands::FinishAll(kFinishWriting)) std::fputs("zuhyoro: 書きかけのファイルを書き終えられませんでした。\n", stderr);
+}
+
+class DestroyWatch : public QAbstractNativeEventFilter {
+public:
+    explicit DestroyWatch(QWidget& window) : window_(&window) {}
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || !window_) return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & 0x7F) != XCB_DESTROY_NOTIFY) return false;
+        const auto* gone = static_cast<const xcb_destroy_notify_event_t*>(message);
+        if (gone->window == static_cast<xcb_window_t>(window_->internalWinId()))
+            QTimer::singleShot(0, window_, [w = window_] {
+                if (w) w->close();
+            });
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
+}  // namespace
+
+void EndWithTheWindow(QWidget& window) {
+    before = qInstallMessageHandler(DisplayGone);
+    std::atexit(FinishWriting);
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    static DestroyWatch* watch = nullptr;
+    if (!watch) {
+        watch = new DestroyWatch(window);
+        QCoreApplication::instance()->installNativeEventFilter(watch);
+    }
 }
 
 }  // namespace zu

@@ -1,8 +1,11 @@
 #pragma once
 // The program among the rest of the session: it reaches its display or says
 // in Japanese why not, it leaves no settings behind (Qt's own dialogs keep
-// theirs otherwise), and SIGTERM (a logout, a shutdown) or SIGINT end it the
-// way its 終了 does, what is on its way finished and told first.
+// theirs otherwise), and every other way it can end (SIGTERM at a logout,
+// SIGINT, SIGHUP when its terminal or session goes, its window destroyed by
+// another program, its display gone) ends it the way its 終了 does, or as
+// near as the display's loss allows: what is on its way to the disk is
+// finished first, and what happened is told.
 
 class QWidget;
 
@@ -26,5 +29,10 @@ void KeepNoSettings();
 
 // From now on those signals close `window` on the window's thread.
 void CloseOnSignals(QWidget& window);
+
+// `window` destroyed under the program (xdotool windowclose, a session's
+// end) closes it as 終了 does; the display gone (Qt then ends the program
+// at once) is told in Japanese and a file on its way written whole first.
+void EndWithTheWindow(QWidget& window);
 
 }  // namespace zu

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Nothing is lost at the end: on a slow disk (every sync of a file held up
 # 3 s, as a USB stick or a network home folder does), a picture saved just
-# before 終了, SIGTERM (a logout) or SIGINT is on the disk whole once the
-# program has ended with status 0; Qt's file dialog writes no settings; a
-# display that cannot be reached is told in Japanese with status 1.
+# before 終了, SIGTERM (a logout), SIGINT, SIGHUP (its terminal gone) or its
+# window destroyed by another program is on the disk whole once the
+# program has ended with status 0; with the display gone in the middle, it
+# is whole too, and told in Japanese; no process outlives its window; Qt's
+# file dialog writes no settings; a display that cannot be reached is told
+# in Japanese with status 1.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 fail() { echo "ending check failed: $1"; exit 1; }
@@ -47,10 +50,26 @@ save_then() {
   start=$(date +%s%N)
   case $1 in
     quit) xdotool mousemove --window "$WID" 756 552 click 1 ;;
+    windowclose) xdotool windowclose "$WID" ;;
+    display)
+      zu_stop_xvfb
+      ;;
     # To the program itself, not the tracer that started it.
     *) kill "-$1" "$(pgrep -P "$APP_PID" | head -n 1)" ;;
   esac
-  e2e_expect_end 600 "$1 during a save"
+  if [ "$1" = display ]; then
+    # Qt ends the program at once with status 1 when its display goes: the
+    # file is written first and the loss told in Japanese.
+    local status=0
+    for _ in $(seq 600); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.05; done
+    wait "$APP_PID" || status=$?
+    APP_PID=""
+    grep -q "画面との接続が切れました" "$WORK/app.log" || fail "the display's loss was not told in Japanese"
+    ! grep -q "X11 connection broke" "$WORK/app.log" || fail "Qt's English shows: $(grep X11 "$WORK/app.log")"
+    zu_start_xvfb
+  else
+    e2e_expect_end 600 "$1 during a save"
+  fi
   [ -s "$file" ] || fail "$1 during a save lost the file"
   [ "$(head -c 8 "$file" | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ] || fail "the file is not a whole PNG"
   identify "$file" >/dev/null 2>&1 || fail "the saved picture does not read back"
@@ -62,6 +81,9 @@ save_then() {
 save_then quit quit
 save_then TERM term
 save_then INT int
+save_then HUP hup
+save_then windowclose windowclose
+save_then display display
 
 conf=$(find "$HOME" -name 'QtProject*' -o -name '*.conf' | head -n 1)
 [ -z "$conf" ] || fail "settings were written: $conf"
