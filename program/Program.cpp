@@ -427,7 +427,14 @@ void Program::Finish(const Outcome& outcome, const char* done, const char* what,
 }
 
 // Done is announced; a failure told in its box.
+// An end nobody can tell is never told as done: with its reason in a box
+// (a print let go and then silence), else said as what it was (a browser's
+// print dialog closed).
 void Program::Told(const Outcome& outcome, const char* done, const char* what, const char* title) {
+    if (outcome.kind == Outcome::Kind::Unknown && !outcome.why.empty()) {
+        port_.ShowInfo(outcome.why, text::kNameTitle, [] {});
+        return;
+    }
     if (outcome.kind == Outcome::Kind::Done || outcome.kind == Outcome::Kind::Unknown) {
         Say(outcome.kind == Outcome::Kind::Done ? done : text::kSaidPrintDialogClosed);
         Changed();

@@ -186,5 +186,103 @@ TEST_F(LivePrintSystem, AJobGivenUpIsCancelledNotPrintedLater) {
     EXPECT_TRUE(Queued().isEmpty()) << Queued().toStdString();
 }
 
+// The print system behind a proxy that freezes it at a chosen request
+// (tests/e2e/ipp_proxy.py, which printing.sh starts).
+class FrozenPrintSystem : public LivePrintSystem {
+protected:
+    void SetUp() override {
+        LivePrintSystem::SetUp();
+        if (IsSkipped()) return;
+        if (qEnvironmentVariableIsEmpty("ZU_IPP_PROXY") || qEnvironmentVariableIsEmpty("ZU_IPP_PROXY_CONTROL"))
+            GTEST_SKIP() << "needs the freezing proxy of tests/e2e/printing.sh";
+        daemonSocket_ = qgetenv("CUPS_SERVER");
+        // Each errand's thread reads the server anew.
+        qputenv("CUPS_SERVER", qgetenv("ZU_IPP_PROXY"));
+        Rule("pass");
+    }
+    void TearDown() override {
+        Rule("pass");
+        qputenv("CUPS_SERVER", daemonSocket_);
+        // Whatever a test left in the queue goes, for the tests after.
+        QProcess::execute("cancel", {"-a", kQueue});
+        LivePrintSystem::TearDown();
+    }
+    static void Rule(const char* rule) {
+        QFile control(qEnvironmentVariable("ZU_IPP_PROXY_CONTROL"));
+        ASSERT_TRUE(control.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        control.write(rule);
+    }
+    static QString Held() { return Lpstat({"-o", kQueue}); }
+
+    QByteArray daemonSocket_;
+};
+
+// Silent once the job has been let go: nobody can say whether it printed,
+// and it is not told as not printed. It does print; when the answer comes,
+// that is told too.
+TEST_F(FrozenPrintSystem, SilentAfterTheReleaseIsToldAsUnknownNeverAsNotPrinted) {
+    PrintSystem system(errands_);
+    const int before = Arrived();
+    Rule("hold-reply RELEASE_JOB");
+    const auto said = Submit(system);
+    ASSERT_TRUE(Eventually([&] { return !said->empty(); }, 12000));
+    EXPECT_EQ((*said)[0].kind, Outcome::Kind::Unknown);
+    EXPECT_EQ((*said)[0].why, "印刷されたか確かめられませんでした。プリンターを確かめてください。");
+    Rule("pass");
+    ASSERT_TRUE(Eventually([&] { return said->size() == 2; }, 15000)) << "the late answer";
+    EXPECT_EQ((*said)[1].kind, Outcome::Kind::Done);
+    EXPECT_TRUE(Eventually([&] { return Arrived() == before + 1; }, 30000)) << "it printed, as the release asked";
+    EXPECT_FALSE(system.AnyHeld());
+}
+
+// Silent before the document: given up, the job held; the end cancels it
+// once the print system answers, and it never prints.
+TEST_F(FrozenPrintSystem, AJobHeldWhenTheSystemWentSilentIsCancelledAtTheEnd) {
+    const int before = Arrived(), cancelled = Done("Cancel-Job");
+    {
+        PrintSystem system(errands_);
+        Rule("hold-request SEND_DOCUMENT");
+        const auto said = Submit(system);
+        ASSERT_TRUE(Eventually([&] { return !said->empty(); }, 12000));
+        EXPECT_EQ((*said)[0].kind, Outcome::Kind::Failed);
+        EXPECT_EQ((*said)[0].why, "印刷システムから応答がありません。");
+        EXPECT_TRUE(system.AnyHeld());
+        // Still silent at the end, to every request: what could not be cancelled is said.
+        Rule("hold-request ANY");
+        std::optional<std::vector<int>> left;
+        system.CancelHeld([&](const std::vector<int>& l) { left = l; });
+        ASSERT_TRUE(Eventually([&] { return left.has_value(); }, 10000));
+        EXPECT_EQ(left->size(), 1U);
+        // Answering again: the end's cancel goes through.
+        Rule("pass");
+        ASSERT_TRUE(Eventually([&] { return !system.AnyHeld(); }, 20000));
+        left.reset();
+        system.CancelHeld([&](const std::vector<int>& l) { left = l; });
+        ASSERT_TRUE(Eventually([&] { return left.has_value(); }, 10000));
+        EXPECT_TRUE(left->empty());
+    }
+    EXPECT_TRUE(Eventually([&] { return Done("Cancel-Job") > cancelled && Held().isEmpty(); }, 15000)) << Held().toStdString();
+    Eventually([] { return false; }, 2000);
+    EXPECT_EQ(Arrived(), before) << "printed after being told as not printed";
+}
+
+// The connection cut while the page is sent: told as what it is, never as a
+// refusal with the number of success; the job left by the cut is cancelled at the end.
+TEST_F(FrozenPrintSystem, ACutConnectionIsToldAsSuchAndItsJobCancelledAtTheEnd) {
+    PrintSystem system(errands_);
+    Rule("cut SEND_DOCUMENT");
+    const auto said = Submit(system);
+    ASSERT_TRUE(Eventually([&] { return !said->empty(); }, 12000));
+    EXPECT_EQ((*said)[0].kind, Outcome::Kind::Failed);
+    EXPECT_EQ((*said)[0].why, "プリンター ZuhyoroPDF に送る途中で、印刷システムとの接続が切れました。");
+    EXPECT_EQ((*said)[0].why.find("0x0000"), std::string::npos);
+    Rule("pass");
+    std::optional<std::vector<int>> left;
+    system.CancelHeld([&](const std::vector<int>& l) { left = l; });
+    ASSERT_TRUE(Eventually([&] { return left.has_value(); }, 10000));
+    EXPECT_TRUE(left->empty());
+    EXPECT_TRUE(Eventually([&] { return Held().isEmpty(); }, 10000)) << Held().toStdString();
+}
+
 }  // namespace
 }  // namespace zu

@@ -439,6 +439,22 @@ TEST_F(ProgramTest, APrintThatCameOutLateIsTold) {
     }
 }
 
+// A page let go to the printer and then silence is neither printed nor
+// failed: the pupil is told to look at the printer, and nothing is said as done.
+TEST_F(ProgramTest, APrintNobodyCanConfirmIsNotToldAsPrinted) {
+    const std::string why = "印刷されたか確かめられませんでした。プリンターを確かめてください。";
+    port.printOutcome = {Outcome::Kind::Unknown, why};
+    port.answers.push_back("花子");
+    const int said = V().saidCount;
+    p.Print();
+    ASSERT_EQ(port.infos.size(), 1U);
+    EXPECT_EQ(port.infos[0].text, why);
+    EXPECT_EQ(port.infos[0].title, "印刷");
+    EXPECT_TRUE(port.warnings.empty());
+    EXPECT_EQ(V().saidCount, said) << "neither 「印刷しました。」 nor anything else";
+    EXPECT_FALSE(port.busy.back());
+}
+
 // Without a printer, or when the print system keeps silent, the pupil is
 // told so and the page is offered as a PDF file.
 TEST_F(ProgramTest, WithoutAPrinterThePageIsSavedAfterSayingSo) {

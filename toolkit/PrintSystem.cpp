@@ -3,8 +3,11 @@
 #include <cups/cups.h>
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 namespace zu {
 
@@ -33,6 +36,23 @@ struct PrintSystem::Cups {
     }
 };
 
+struct PrintSystem::Held {
+    mutable std::mutex mutex;
+    std::map<int, std::string> jobs;  // job number: its printer
+    void Add(int job, const std::string& printer) {
+        const std::lock_guard lock(mutex);
+        jobs[job] = printer;
+    }
+    void Remove(int job) {
+        const std::lock_guard lock(mutex);
+        jobs.erase(job);
+    }
+    std::map<int, std::string> All() const {
+        const std::lock_guard lock(mutex);
+        return jobs;
+    }
+};
+
 namespace {
 
 template <class F>
@@ -41,6 +61,10 @@ void Resolve(void* library, const char* name, F& f) {
 }
 
 constexpr const char* kNoAnswer = "印刷システムから応答がありません。";
+// Once the job has been let go, a silence after it cannot say whether it printed.
+constexpr const char* kUnsure = "印刷されたか確かめられませんでした。プリンターを確かめてください。";
+// How long the end waits for the held jobs' cancelling.
+constexpr std::chrono::milliseconds kCancelPatience{3000};
 
 // The print system's reasons come in the user's locale, English where it is
 // unset: the program says them in Japanese, by their status.
@@ -70,11 +94,18 @@ std::string Reason(ipp_status_t status) {
     return code;
 }
 
+bool Succeeded(ipp_status_t status) { return status <= IPP_STATUS_OK_CONFLICTING; }
+
+// A call that failed with a status of success: nothing refused it, the
+// connection broke on the way (the print system gone or restarted).
 Outcome Refused(const std::string& printer, ipp_status_t why) {
+    if (Succeeded(why))
+        return {Outcome::Kind::Failed, "プリンター " + printer + " に送る途中で、印刷システムとの接続が切れました。"};
     return {Outcome::Kind::Failed, "プリンター " + printer + " が印刷を受け付けませんでした。（" + Reason(why) + "）"};
 }
 
-bool Succeeded(ipp_status_t status) { return status <= IPP_STATUS_OK_CONFLICTING; }
+// How far a job has come, for telling a silence after it.
+enum Stage : int { kCreating, kHeld, kReleasing, kReleased };
 
 // Lets a held job go: from here on it prints.
 bool Release(const PrintSystem::Cups& cups, int job) {
@@ -95,10 +126,12 @@ struct Sent {
 // The whole page into a job that waits, held, until it is let go. No file
 // is written for it: nothing of the pupil's is left on a shared machine.
 Sent SendHeld(const PrintSystem::Cups& cups, const std::string& printer, const QByteArray& page,
-              const std::string& title) {
+              const std::string& title, PrintSystem::Held& held, std::atomic<int>& stage) {
     cups_option_t hold{const_cast<char*>("job-hold-until"), const_cast<char*>("indefinite")};
     const int job = cups.createJob(CUPS_HTTP_DEFAULT, printer.c_str(), title.c_str(), 1, &hold);
     if (job == 0) return {0, cups.lastError()};
+    held.Add(job, printer);
+    stage = kHeld;
     const bool sent =
         cups.startDocument(CUPS_HTTP_DEFAULT, printer.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1) ==
             HTTP_STATUS_CONTINUE &&
@@ -107,7 +140,8 @@ Sent SendHeld(const PrintSystem::Cups& cups, const std::string& printer, const Q
     const bool finished = Succeeded(cups.finishDocument(CUPS_HTTP_DEFAULT, printer.c_str()));
     if (sent && finished) return {job, IPP_STATUS_OK};
     const ipp_status_t why = cups.lastError();
-    cups.cancelJob(CUPS_HTTP_DEFAULT, printer.c_str(), job, 1);
+    // One that cannot be cancelled now (the connection gone) is cancelled at the end.
+    if (Succeeded(cups.cancelJob(CUPS_HTTP_DEFAULT, printer.c_str(), job, 1))) held.Remove(job);
     return {0, why};
 }
 
@@ -137,7 +171,7 @@ const PrintSystem::Cups& PrintSystem::Library() {
     return *cups_;
 }
 
-PrintSystem::PrintSystem(Errands& errands) : errands_(errands) {}
+PrintSystem::PrintSystem(Errands& errands) : held_(std::make_shared<Held>()), errands_(errands) {}
 PrintSystem::~PrintSystem() = default;
 
 void PrintSystem::FindDefault(std::function<void(const PrinterSearch&)> found) {
@@ -164,25 +198,54 @@ void PrintSystem::Submit(const std::string& printer, const QByteArray& page, con
     auto late = [done](const Outcome& o) {
         if (o.kind == Outcome::Kind::Done) done(o);
     };
+    auto stage = std::make_shared<std::atomic<int>>(kCreating);
+    auto judge = [stage] {
+        return *stage >= kReleasing ? Outcome{Outcome::Kind::Unknown, kUnsure} : Outcome{Outcome::Kind::Failed, kNoAnswer};
+    };
     errands_.Run<Outcome>(
-        [cups, printer, page, title](const Errands::Ticket& ticket) {
+        [cups, printer, page, title, held = held_, stage](const Errands::Ticket& ticket) {
             if (!cups.Usable()) return Outcome{Outcome::Kind::Failed, "印刷システム（CUPS）が見つかりません。"};
-            const Sent sent = SendHeld(cups, printer, page, title);
+            const Sent sent = SendHeld(cups, printer, page, title, *held, *stage);
             if (sent.job == 0) return Refused(printer, sent.why);
             const int job = sent.job;
             // Nobody waits for the print any more: it would come out unasked.
             if (!ticket.Wanted()) {
-                cups.cancelJob(CUPS_HTTP_DEFAULT, printer.c_str(), job, 1);
+                if (Succeeded(cups.cancelJob(CUPS_HTTP_DEFAULT, printer.c_str(), job, 1))) held->Remove(job);
                 return Outcome{Outcome::Kind::Cancelled, {}};
             }
+            *stage = kReleasing;
             if (!Release(cups, job)) {
                 const Outcome refused = Refused(printer, cups.lastError());
-                cups.cancelJob(CUPS_HTTP_DEFAULT, printer.c_str(), job, 1);
+                if (Succeeded(cups.cancelJob(CUPS_HTTP_DEFAULT, printer.c_str(), job, 1))) held->Remove(job);
                 return refused;
             }
+            *stage = kReleased;
+            held->Remove(job);
             return Outcome{};
         },
-        std::move(done), Errands::Patience<Outcome>{kPatience, Outcome{Outcome::Kind::Failed, kNoAnswer}, late});
+        std::move(done),
+        Errands::Patience<Outcome>{kPatience, Outcome{Outcome::Kind::Failed, kNoAnswer}, late, judge});
+}
+
+bool PrintSystem::AnyHeld() const { return !held_->All().empty(); }
+
+void PrintSystem::CancelHeld(std::function<void(const std::vector<int>&)> done) {
+    const Cups cups = Library();
+    const std::map<int, std::string> jobs = held_->All();
+    std::vector<int> all;
+    for (const auto& [job, printer] : jobs) all.push_back(job);
+    errands_.Run<std::vector<int>>(
+        [cups, jobs, held = held_](const Errands::Ticket&) {
+            std::vector<int> left;
+            for (const auto& [job, printer] : jobs) {
+                if (cups.Usable() && Succeeded(cups.cancelJob(CUPS_HTTP_DEFAULT, printer.c_str(), job, 1)))
+                    held->Remove(job);
+                else
+                    left.push_back(job);
+            }
+            return left;
+        },
+        std::move(done), Errands::Patience<std::vector<int>>{kCancelPatience, all, nullptr});
 }
 
 }  // namespace zu

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "program/Port.h"
 #include "toolkit/Errands.h"
@@ -36,13 +37,23 @@ public:
     // all: `done` then hears a second time, with Done.
     void Submit(const std::string& printer, const QByteArray& page, const std::string& title,
                 std::function<void(const Outcome&)> done);
+    // Cancels every job of the program's still held (sent, not let go, not
+    // cancelled: the print system was silent then), giving up after a few
+    // seconds; `done` hears the jobs it could not cancel, by number.
+    void CancelHeld(std::function<void(const std::vector<int>&)> done);
+    // Whether any job of the program's is held.
+    bool AnyHeld() const;
 
     struct Cups;
+    // The jobs held: the errands' threads add and remove them, even after
+    // the print system's owner has gone.
+    struct Held;
 
 private:
     const Cups& Library();
 
     std::unique_ptr<Cups> cups_;
+    std::shared_ptr<Held> held_;
     Errands& errands_;
 };
 

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <cstdio>
 
 #include "toolkit/Print.h"
 #include "toolkit/Ui.h"
@@ -99,10 +100,22 @@ void QtUi::SavePicture(const QImage& picture, const std::string& suggestedName,
 
 // A save or a print on its way is finished and its outcome told first: the
 // window stays, busy, until then.
+// A job still held (the print system was silent when it was sent) is
+// cancelled first: none of the program's is left in the queue after it,
+// where a teacher might let it go by mistake. One that cannot be cancelled
+// (the print system still silent) never prints, and is told.
 void QtUi::Quit() {
     if (quitting_) return;
     quitting_ = true;
-    if (errands_.Pending() > 0) QApplication::setOverrideCursor(Qt::BusyCursor);
+    if (errands_.Pending() > 0 || printSystem_.AnyHeld()) QApplication::setOverrideCursor(Qt::BusyCursor);
+    if (printSystem_.AnyHeld())
+        printSystem_.CancelHeld([](const std::vector<int>& left) {
+            for (const int job : left)
+                std::fprintf(stderr,
+                             "zuhyoro: 印刷システムが応答しないため、保留中の印刷（ジョブ %d）を取り消せませんでした。"
+                             "この印刷は保留のままで、印刷されません。\n",
+                             job);
+        });
     // exit, not quit: quit asks the window to close again, which would only
     // come back here.
     errands_.WhenIdle([] { QCoreApplication::exit(0); });

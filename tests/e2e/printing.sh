@@ -11,6 +11,13 @@ fail() { echo "printing check failed: $1"; exit 1; }
 trap 'cups_stop; e2e_cleanup' EXIT
 cups_start "$WORK/cups" >"$WORK/cups.log" 2>&1 || { cat "$WORK/cups.log"; exit 1; }
 
+# A proxy before the daemon that can freeze it at a chosen request.
+export ZU_IPP_PROXY="$WORK/proxy.sock" ZU_IPP_PROXY_CONTROL="$WORK/proxy.rule"
+echo pass >"$ZU_IPP_PROXY_CONTROL"
+/usr/bin/python3 "$(dirname "$0")/ipp_proxy.py" "$ZU_IPP_PROXY" "$CUPS_SERVER" "$ZU_IPP_PROXY_CONTROL" &
+PROXY_PID=$!
+trap 'kill "$PROXY_PID" 2>/dev/null || true; cups_stop; e2e_cleanup' EXIT
+for _ in $(seq 50); do [ -S "$ZU_IPP_PROXY" ] && break; sleep 0.1; done
 "$PRINT_SYSTEM_TESTS" || fail "the print system's tests"
 cupsenable ZuhyoroPDF
 cupsaccept ZuhyoroPDF
