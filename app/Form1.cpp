@@ -178,6 +178,11 @@ void Form1::CloseDialog(GraphKind kind) {
     if (ParameterDialog* d = dialogs_[static_cast<size_t>(kind)]) d->hide();
 }
 
+void Form1::RefuseBox(GraphKind kind, int box, std::string_view why, std::string_view title) {
+    ui_.ShowWarning(why, title);
+    Dialog(kind).FocusBox(box);
+}
+
 void Form1::Beep() { ui_.Beep(); }
 
 void Form1::Busy(bool on) {

@@ -64,6 +64,7 @@ private:
                  std::function<void(const std::string&)> answer) override;
     void OpenDialog(GraphKind kind) override;
     void CloseDialog(GraphKind kind) override;
+    void RefuseBox(GraphKind kind, int box, std::string_view why, std::string_view title) override;
     void Beep() override;
     void Busy(bool on) override;
     void FindPrinter(std::function<void(const PrinterSearch&)> found) override;

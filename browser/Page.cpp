@@ -94,6 +94,9 @@ void PagePort::AskText(std::string_view prompt, std::string_view title,
 
 void PagePort::OpenDialog(GraphKind kind) { page_.call<void>("openDialog", static_cast<int>(kind)); }
 void PagePort::CloseDialog(GraphKind kind) { page_.call<void>("closeDialog", static_cast<int>(kind)); }
+void PagePort::RefuseBox(GraphKind kind, int box, std::string_view why, std::string_view title) {
+    page_.call<void>("refuseBox", static_cast<int>(kind), box, S(why), S(title));
+}
 void PagePort::Beep() { page_.call<void>("beep"); }
 void PagePort::Busy(bool on) { page_.call<void>("busy", on); }
 

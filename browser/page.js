@@ -419,7 +419,10 @@ class Front {
 
   // The page's controls Tab goes through, in order; a modal box or dialog's own while one is open.
   TabStops() {
-    const scope = document.querySelector('dialog[open]:modal') || document;
+    // The one on top: the box a dialog's refusal shows stands over the dialog.
+    const open = [...document.querySelectorAll('dialog[open]:modal')];
+    const a = document.activeElement && document.activeElement.closest('dialog[open]:modal');
+    const scope = a || open[open.length - 1] || document;
     return [...scope.querySelectorAll('button, input, [tabindex]')].filter(e =>
       e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0 && !e.closest('[hidden]') &&
       (scope !== document || !e.closest('dialog:not([open])')) &&
@@ -451,6 +454,8 @@ class Front {
         return;
       }
       const dialog = document.querySelector('dialog[open]:not(#Table)');
+      // A box over a dialog answers its own keys (its OK, its Esc).
+      if (document.activeElement && document.activeElement.closest('dialog.box[open]')) return;
       if (dialog) {
         // Esc with the keys nowhere in particular (the body) while a coefficient
         // dialog is open: still the program's Cancel, never the browser's.
@@ -678,6 +683,7 @@ class Front {
       askText(prompt, title, id) { front.Ask(prompt, title, id); },
       openDialog(kind) { front.OpenDialog(kind); },
       closeDialog(kind) { front.CloseDialog(kind); },
+      refuseBox(kind, box, why, title) { front.RefuseBox(kind, box, why, title); },
       beep() { front.Beep(); },
       busy(on) { document.body.classList.toggle('busy', on); },
       printPage(name, id) { front.PrintPage(id); },
@@ -727,10 +733,16 @@ class Front {
     d.style.top = Math.max(0, (Math.min(window.innerHeight, HEIGHT * this.scale) - r.height) / 2) + 'px';
   }
 
-  Box(icon, text, title, id) {
+  // `closed` runs once the box is gone (the program's own boxes answer by `id`).
+  Box(icon, text, title, id, closed) {
     const {d, buttons} = this.ModalBox(icon, title, text);
     const ok = make('button', {textContent: 'OK', type: 'button'}, buttons);
-    const close = () => { d.close(); d.remove(); if (id) this.Do(() => this.Call('answered', id, '')); };
+    const close = () => {
+      d.close();
+      d.remove();
+      if (id) this.Do(() => this.Call('answered', id, ''));
+      if (closed) closed();
+    };
     ok.addEventListener('click', close);
     d.addEventListener('cancel', ev => { ev.preventDefault(); close(); });
     d.showModal();
@@ -860,6 +872,12 @@ class Front {
       const before = document.getElementById(label.dataset.after);
       label.style.left = (before.offsetLeft + before.offsetWidth + Number(label.dataset.gap)) + 'px';
     }
+  }
+
+  // OK refused: the warning over the dialog, then the keys back in the box.
+  RefuseBox(kind, box, why, title) {
+    const entry = this.dialogs.get(kind);
+    this.Box('warning', why, title, 0, () => { if (entry && entry.d.open && entry.boxes[box]) this.Select(entry.boxes[box]); });
   }
 
   CloseDialog(kind) {

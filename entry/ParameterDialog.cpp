@@ -184,6 +184,13 @@ void ParameterDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+void ParameterDialog::FocusBox(int box) {
+    if (box < 0 || box >= static_cast<int>(boxes_.size()) || !isVisible()) return;
+    QLineEdit* refused = boxes_[static_cast<size_t>(box)];
+    refused->setFocus(Qt::OtherFocusReason);
+    SelectFromStart(*refused);
+}
+
 bool ParameterDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();

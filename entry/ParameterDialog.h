@@ -19,6 +19,8 @@ public:
 
     // Shows the dialog modally, at its place; returns when it is hidden.
     void ShowModal();
+    // The keys in box `box` (in the kind's box order), its text selected.
+    void FocusBox(int box);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,6 +1,7 @@
 #include "program/Dialog.h"
 
 #include "state/Exact.h"
+#include "program/Texts.h"
 #include "state/NumberText.h"
 
 namespace zu {
@@ -35,6 +36,22 @@ std::vector<std::string> CoefficientDialog::Prepare() {
     ++m_.graphCount;
     open_ = true;
     return texts;
+}
+
+std::optional<CoefficientDialog::Refusal> CoefficientDialog::Refused(const std::vector<std::string>& texts) const {
+    if (!open_) return std::nullopt;
+    for (size_t i = 0; i < kind_.dialog.boxes.size() && i < texts.size(); ++i) {
+        const char* why = nullptr;
+        switch (UnusableNumber(texts[i])) {
+        case Unusable::None: continue;
+        case Unusable::DividedByZero: why = text::kDividedByZero; break;
+        case Unusable::TooLarge: why = text::kTooLarge; break;
+        case Unusable::TooSmall: why = text::kTooSmall; break;
+        }
+        const char letter = "abcd"[kind_.dialog.boxes[i].coefficient & 3];
+        return Refusal{static_cast<int>(i), std::string(1, letter) + text::kUnusableAfterLetter + why};
+    }
+    return std::nullopt;
 }
 
 bool CoefficientDialog::Accept(const std::vector<std::string>& texts) {

@@ -20,6 +20,14 @@ public:
     // Shown: the boxes' texts, from the working coefficients (box a first,
     // which takes the focus); the provisional row is written and counted.
     std::vector<std::string> Prepare();
+    // A box whose text cannot be used as the box shows it (a division by 0,
+    // a number beyond what the drawing holds), and why; none when every box
+    // can be, or the dialog is not open.
+    struct Refusal {
+        int box;
+        std::string why;
+    };
+    std::optional<Refusal> Refused(const std::vector<std::string>& texts) const;
     // OK with the boxes' texts; false when the dialog was not open.
     bool Accept(const std::vector<std::string>& texts);
     // Cancel, Esc, or closed any other way; false when it was not open.

@@ -46,6 +46,10 @@ public:
     // program's dialog operations. It may return before the dialog closes.
     virtual void OpenDialog(GraphKind kind) = 0;
     virtual void CloseDialog(GraphKind kind) = 0;
+    // OK refused: the dialog stays open, a warning titled `title` over it
+    // says why, and once it is gone the keys are back in box `box` (in the
+    // kind's box order), its text selected.
+    virtual void RefuseBox(GraphKind kind, int box, std::string_view why, std::string_view title) = 0;
     virtual void Beep() = 0;
     // Work that goes on in the background is under way (true) or not: the
     // busy cursor. Saying the same twice changes nothing.

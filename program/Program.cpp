@@ -109,10 +109,17 @@ void Program::AddGraph(GraphKind kind) {
 
 std::vector<std::string> Program::DialogShown(GraphKind kind) { return Dialog(kind).Prepare(); }
 
-void Program::DialogOk(GraphKind kind, const std::vector<std::string>& texts) {
-    if (!Dialog(kind).Accept(texts)) return;
+bool Program::DialogOk(GraphKind kind, const std::vector<std::string>& texts) {
+    // What the drawing cannot hold as the box shows it is refused where it
+    // was typed: the graph would be of some other number than the legend's.
+    if (const auto refusal = Dialog(kind).Refused(texts)) {
+        port_.RefuseBox(kind, refusal->box, refusal->why, DescriptorOf(kind).dialog.caption);
+        return false;
+    }
+    if (!Dialog(kind).Accept(texts)) return false;
     port_.CloseDialog(kind);
     FinishAdd(kind);
+    return true;
 }
 
 void Program::DialogCancel(GraphKind kind) {
@@ -130,8 +137,7 @@ void Program::DialogClosed(GraphKind kind) {
 
 DialogStep Program::DialogEnter(GraphKind kind, int box, const std::vector<std::string>& texts) {
     if (const std::optional<int> next = Dialog(kind).After(box)) return {false, *next};
-    DialogOk(kind, texts);
-    return {true, -1};
+    return {DialogOk(kind, texts), -1};
 }
 
 // What the add command does once its dialog has ended: the new graph drawn

@@ -51,7 +51,8 @@ public:
     // with the boxes' texts, Cancel (also Esc), closed by its frame or any
     // other way, and Enter in box `box`.
     std::vector<std::string> DialogShown(GraphKind kind);
-    void DialogOk(GraphKind kind, const std::vector<std::string>& texts);
+    // False when the dialog stays open: a box refused, or it was not open.
+    bool DialogOk(GraphKind kind, const std::vector<std::string>& texts);
     void DialogCancel(GraphKind kind);
     void DialogClosed(GraphKind kind);
     DialogStep DialogEnter(GraphKind kind, int box, const std::vector<std::string>& texts);

@@ -12,6 +12,13 @@ inline constexpr const char* kTenGraphs =
     "これ以上グラフはかけません。\r「グラフ消去」ボタンをクリックしてください！";
 inline constexpr const char* kTenGraphsTitle = "お願い";
 
+// A coefficient the dialog cannot take as the box shows it; the box's
+// letter comes first.
+inline constexpr const char* kUnusableAfterLetter = " に入れた数は使えません。\r";
+inline constexpr const char* kDividedByZero = "0 で割ることはできません。";
+inline constexpr const char* kTooLarge = "大きすぎます。絶対値が 3.4E+38 までの数にしてください。";
+inline constexpr const char* kTooSmall = "0 に近すぎます。0 にするときは 0 と入れてください。";
+
 inline constexpr const char* kNamePrompt = "名前を入力してください。";
 inline constexpr const char* kNameTitle = "印刷";
 inline constexpr const char* kNamePrefix = "名前：";

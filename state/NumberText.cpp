@@ -175,10 +175,47 @@ double ValueOf(const TypedDecimal& s) {
     return s.negative ? -value : value;
 }
 
+namespace {
+
+// Bytes of an invisible format mark at `i` (U+00AD, U+061C, U+180E,
+// U+200B-U+200F, U+202A-U+202E, U+2060-U+2064, U+2066-U+206F, U+FEFF), else 0.
+size_t InvisibleAt(std::string_view t, size_t i) {
+    const auto u = [&](size_t k) { return i + k < t.size() ? static_cast<unsigned char>(t[i + k]) : 0U; };
+    if (u(0) == 0xC2 && u(1) == 0xAD) return 2;
+    if (u(0) == 0xD8 && u(1) == 0x9C) return 2;
+    if (u(0) == 0xE1 && u(1) == 0xA0 && u(2) == 0x8E) return 3;
+    if (u(0) == 0xE2 && u(1) == 0x80 && ((u(2) >= 0x8B && u(2) <= 0x8F) || (u(2) >= 0xAA && u(2) <= 0xAE))) return 3;
+    if (u(0) == 0xE2 && u(1) == 0x81 && ((u(2) >= 0xA0 && u(2) <= 0xA4) || (u(2) >= 0xA6 && u(2) <= 0xAF))) return 3;
+    if (u(0) == 0xEF && u(1) == 0xBB && u(2) == 0xBF) return 3;
+    return 0;
+}
+
+std::string WithoutInvisible(std::string_view t) {
+    std::string out;
+    out.reserve(t.size());
+    for (size_t i = 0; i < t.size();) {
+        if (const size_t n = InvisibleAt(t, i)) {
+            i += n;
+            continue;
+        }
+        out += t[i++];
+    }
+    return out;
+}
+
+bool IsZero(const TypedDecimal& d) {
+    return d.intDigits.find_first_not_of('0') == std::string::npos &&
+           d.fracDigits.find_first_not_of('0') == std::string::npos;
+}
+
+}  // namespace
+
 // The number at the start, or the fraction p/q there: pupils write ½ as 1/2.
 // A slash with no number after it, or one that reads as 0, leaves the
 // number before it.
-std::optional<TypedNumber> ScanNumber(std::string_view text) {
+std::optional<TypedNumber> ScanNumber(std::string_view typed) {
+    const std::string visible = WithoutInvisible(typed);
+    const std::string_view text = visible;
     TypedNumber n;
     size_t end = 0;
     if (!Scan(text, n.value, end)) return std::nullopt;
@@ -187,9 +224,27 @@ std::optional<TypedNumber> ScanNumber(std::string_view text) {
     if (end >= text.size() || FoldAt(text, end).ascii != '/') return n;
     TypedDecimal q;
     size_t after = 0;
-    if (!Scan(text.substr(end + FoldAt(text, end).size), q, after) || ValueOf(q) == 0) return n;
+    if (!Scan(text.substr(end + FoldAt(text, end).size), q, after)) return n;
+    if (IsZero(q)) {
+        n.dividedByZero = true;
+        return n;
+    }
+    // A divisor too small for a double is still a number: the quotient is
+    // then beyond the range, and reads as the largest double.
     n.divisor = q;
     return n;
+}
+
+Unusable UnusableNumber(std::string_view text) {
+    const std::optional<TypedNumber> n = ScanNumber(text);
+    if (!n) return Unusable::None;
+    if (n->dividedByZero) return Unusable::DividedByZero;
+    const double v = ParseNumber(text);
+    // The float nearest v is infinite from 2^128 - 2^103 on, halves going to
+    // the even side; below half the least subnormal it is 0.
+    if (std::fabs(v) >= 0x1.ffffffp+127) return Unusable::TooLarge;
+    if (!IsZero(n->value) && static_cast<float>(v) == 0.0F) return Unusable::TooSmall;
+    return Unusable::None;
 }
 
 double ParseNumber(std::string_view text) {
@@ -197,7 +252,10 @@ double ParseNumber(std::string_view text) {
     if (!n) return 0;
     const double value = ValueOf(n->value);
     if (!n->divisor) return value;
-    return std::clamp(value / ValueOf(*n->divisor), -DBL_MAX, DBL_MAX);
+    const double divisor = ValueOf(*n->divisor);
+    // A divisor below the double range: the quotient is beyond it.
+    if (divisor == 0) return value == 0 ? 0.0 : std::copysign(DBL_MAX, value) * (n->divisor->negative ? -1 : 1);
+    return std::clamp(value / divisor, -DBL_MAX, DBL_MAX);
 }
 
 std::string NumberText(int16_t n) {

@@ -20,11 +20,20 @@ struct TypedDecimal {
 struct TypedNumber {
     TypedDecimal value;
     std::optional<TypedDecimal> divisor;  // after a slash, only where it is not 0
+    bool dividedByZero = false;           // a slash and a number that reads 0 after it
 };
 
 // What ParseNumber reads of a text, digit for digit; none where it reads 0
-// for want of a number.
+// for want of a number. The invisible marks a pasted or right-to-left text
+// carries (direction marks, zero-width spaces, the byte order mark) are
+// passed over wherever they stand: the box shows no sign of them.
 std::optional<TypedNumber> ScanNumber(std::string_view text);
+
+// Why a typed coefficient cannot be used as it is shown: a division by 0,
+// or a number the single precision of the drawing would hold as infinite
+// or as 0. A text that holds no number at all reads leniently as 0.
+enum class Unusable { None, DividedByZero, TooLarge, TooSmall };
+Unusable UnusableNumber(std::string_view text);
 // The double nearest a typed decimal; beyond the double range +-DBL_MAX or 0.
 double ValueOf(const TypedDecimal& d);
 

@@ -234,6 +234,31 @@ TEST_F(DialogTest, TypedTextIsReadAsANumber) {
     WithDialog("Command3", [&](QDialog& d) { EXPECT_EQ(Box(d, 1)->text(), "12.5"); d.close(); });
 }
 
+// A number the drawing cannot hold is refused in its own box, with the reason,
+// and the dialog stays open with that text selected for typing over.
+TEST_F(DialogTest, ARefusedNumberKeepsTheDialogOpenOnItsBox) {
+    WithDialog("Command5", [&](QDialog& d) {
+        Box(d, 1)->setText("1/0");
+        Box(d, 2)->setText("3");
+        Box(d, 2)->setFocus();
+        Key(d, Qt::Key_Return);
+        ASSERT_EQ(ui.warnings.size(), 1U);
+        EXPECT_EQ(ui.warnings[0].text, "a に入れた数は使えません。\r0 で割ることはできません。");
+        EXPECT_EQ(ui.warnings[0].title, "中２");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(Focused(d), Box(d, 1));
+        EXPECT_EQ(Box(d, 1)->selectedText(), "1/0");
+        EXPECT_EQ(Box(d, 1)->cursorPosition(), 0) << "selected from its start";
+        Type(d, "5");
+        Key(d, Qt::Key_Return);
+        Key(d, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(M().graphCount, 1);
+    EXPECT_EQ(M().graphTable[0].a, 5);
+    EXPECT_EQ(M().graphTable[0].b, 3);
+}
+
 TEST_F(DialogTest, TenGraphsThenTheWarning) {
     for (int i = 0; i < 9; ++i) Register(GraphKind::Proportional, 1);
     WithDialog("Command14", [&](QDialog& d) {

@@ -107,7 +107,7 @@ TEST(ParseNumber, Fractions) {
                          {"ー１／４", -0.25}, {"3/4cm", 0.75}, {"1 / 2", 0.5}, {"1.5/3", 0.5}, {"2/0.5", 4},
                          {"7/7", 1}, {"1e3/1e1", 100}, {"１２／５", 2.4},
                          // Bad fractions read as the number before the slash, or 0 without one.
-                         {"1/0", 1}, {"1/", 1}, {"/2", 0}, {"1/x", 1}, {"1/-", 1}, {"-/2", 0}, {"1//2", 1},
+                         {"1/0", 1}, {"1/", 1}, {"0/1e-400", 0}, {"/2", 0}, {"1/x", 1}, {"1/-", 1}, {"-/2", 0}, {"1//2", 1},
                          {"1/0.0", 1}}) {
         EXPECT_EQ(ParseNumber(c.text), c.value) << '"' << c.text << '"';
     }
@@ -115,6 +115,50 @@ TEST(ParseNumber, Fractions) {
     EXPECT_EQ(ParseNumber("1e300/1e-300"), DBL_MAX);
     EXPECT_EQ(ParseNumber("-1e300/1e-300"), -DBL_MAX);
     EXPECT_EQ(ParseNumber("1e-300/1e300"), 0);
+    // A divisor below the double range is no 0: the quotient is beyond it.
+    EXPECT_EQ(ParseNumber("1/1e-400"), DBL_MAX);
+    EXPECT_EQ(ParseNumber("-1/1e-400"), -DBL_MAX);
+    EXPECT_EQ(ParseNumber("1/-1e-400"), -DBL_MAX);
+}
+
+// A text pasted from a page written right to left, or from a document,
+// carries marks the box does not show: the number read is the one shown.
+TEST(ParseNumber, InvisibleMarksArePassedOver) {
+    for (const char* mark : {"\u200F", "\u200E", "\u200B", "\u200D", "\uFEFF", "\u2060", "\u061C", "\u202B",
+                             "\u2067", "\u00AD"}) {
+        const std::string m = mark;
+        EXPECT_EQ(ParseNumber(m + "5"), 5) << "U+" << std::hex << static_cast<int>(m[0]);
+        EXPECT_EQ(ParseNumber(m + "-" + m + "2" + m + "5"), -25);
+        EXPECT_EQ(ParseNumber("1" + m + "/" + m + "4"), 0.25);
+        EXPECT_EQ(ParseNumber("3" + m + "e2"), 300);
+    }
+    // Visible characters that are not numbers still end one.
+    EXPECT_EQ(ParseNumber("5\u00A05"), 5);
+}
+
+// What the dialog refuses, as the single precision of the drawing holds it:
+// FLT_MAX = (2 - 2^-23) 2^127, and half the least subnormal 2^-150.
+TEST(UnusableNumber, WhatTheDrawingCannotHoldAsShown) {
+    struct Case {
+        const char* text;
+        Unusable why;
+    };
+    for (const Case c : {Case{"5", Unusable::None}, {"abc", Unusable::None}, {"", Unusable::None}, {"0", Unusable::None},
+                         {"0/3", Unusable::None}, {"1/0", Unusable::DividedByZero}, {"１／０", Unusable::DividedByZero},
+                         {"0/0", Unusable::DividedByZero}, {"3/0.00", Unusable::DividedByZero},
+                         {"1/", Unusable::None}, {"1/x", Unusable::None},
+                         {"3.4028235E+38", Unusable::None},   // FLT_MAX as the legend writes it
+                         {"3.40282356e38", Unusable::None},      // under the halfway to 2^128: FLT_MAX
+                         {"3.4028236e38", Unusable::TooLarge},    // past it: infinite
+                         {"340282356779733661637539395458142568448", Unusable::TooLarge},  // 2^128 - 2^103
+                         {"-3.5e38", Unusable::TooLarge}, {"1e39", Unusable::TooLarge}, {"1e999999", Unusable::TooLarge},
+                         {"1e30/1e-10", Unusable::TooLarge}, {"1/1e-400", Unusable::TooLarge},
+                         {"1.4e-45", Unusable::None},  // the least subnormal, 2^-149
+                         {"7.1e-46", Unusable::None},  // above 2^-150: rounds up to it
+                         {"7e-46", Unusable::TooSmall}, {"-1e-50", Unusable::TooSmall}, {"1e-400", Unusable::TooSmall},
+                         {"1/1e50", Unusable::TooSmall}, {"0.000", Unusable::None}}) {
+        EXPECT_EQ(UnusableNumber(c.text), c.why) << '"' << c.text << '"';
+    }
 }
 
 TEST(ParseNumber, ExtremeTexts) {

@@ -91,6 +91,64 @@ TEST_F(ProgramTest, ShowingCountsAProvisionalRowThatOkKeeps) {
     EXPECT_EQ(M().coefB, -3);
 }
 
+// What the drawing could not hold as the box shows it is refused at OK and
+// at Enter in the last box: the dialog stays open on its provisional row,
+// the warning names the box, and OK with the text mended adds the graph.
+TEST_F(ProgramTest, ACoefficientTheDrawingCannotHoldIsRefusedWhereItIsTyped) {
+    const struct {
+        Texts typed;
+        int box;
+        const char* why;
+    } cases[] = {
+        {{"1/0", "2"}, 0, "a に入れた数は使えません。\r0 で割ることはできません。"},
+        {{"2", "１／０"}, 1, "b に入れた数は使えません。\r0 で割ることはできません。"},
+        {{"1e39", "2"}, 0, "a に入れた数は使えません。\r大きすぎます。絶対値が 3.4E+38 までの数にしてください。"},
+        {{"2", "-1e-50"}, 1, "b に入れた数は使えません。\r0 に近すぎます。0 にするときは 0 と入れてください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed[0] + " " + c.typed[1]);
+        for (int way = 0; way < 2; ++way) {
+            port.refused.clear();
+            port.closed.clear();
+            const size_t drawn = s.ops.size();
+            WithDialog(GraphKind::Linear, [&](const Texts&) {
+                if (way == 0) {
+                    EXPECT_FALSE(p.DialogOk(GraphKind::Linear, c.typed));
+                } else {
+                    const DialogStep step = p.DialogEnter(GraphKind::Linear, 1, c.typed);
+                    EXPECT_FALSE(step.accepted);
+                    EXPECT_EQ(step.focus, -1) << "the refusal puts the keys back itself";
+                }
+                ASSERT_EQ(port.refused.size(), 1U);
+                EXPECT_EQ(port.refused[0].kind, GraphKind::Linear);
+                EXPECT_EQ(port.refused[0].box, c.box);
+                EXPECT_EQ(port.refused[0].why, c.why);
+                EXPECT_EQ(port.refused[0].title, "中２");
+                EXPECT_TRUE(port.closed.empty());
+                EXPECT_EQ(M().graphCount, 1) << "the provisional row stays";
+                EXPECT_TRUE(M().dialogCancelled);
+                EXPECT_EQ(s.ops.size(), drawn) << "nothing drawn";
+                port.refused.clear();
+                EXPECT_TRUE(p.DialogOk(GraphKind::Linear, {"3", "-4"}));
+            });
+            EXPECT_EQ(M().graphCount, 1);
+            EXPECT_EQ(M().graphTable[0].a, 3);
+            p.EraseOldest();
+        }
+    }
+}
+
+// A mark the box does not show (pasted from a page written right to left)
+// changes nothing: the graph is of the number shown.
+TEST_F(ProgramTest, AnInvisibleMarkBeforeANumberIsPassedOver) {
+    Add(GraphKind::Linear, {"\u200F5", "\uFEFF-2"});
+    EXPECT_TRUE(port.refused.empty());
+    EXPECT_EQ(M().graphTable[0].a, 5);
+    EXPECT_EQ(M().graphTable[0].b, -2);
+    EXPECT_EQ(M().graphTable[0].typed[0], "5");
+    EXPECT_EQ(M().graphTable[0].typed[1], "-2");
+}
+
 // Cancel, Esc and a close by the window frame all withdraw the row.
 TEST_F(ProgramTest, EveryOtherEndingWithdrawsTheRow) {
     for (int way = 0; way < 2; ++way) {

@@ -21,10 +21,12 @@ void QtUi::Beep() { QApplication::beep(); }
 
 namespace {
 
+// Over the dialog the box is about, where one is open, else over the window.
 void ShowBox(QMessageBox::Icon icon, std::string_view text, std::string_view title, QWidget* owner) {
     QString t = Q(text);
     t.replace(QChar('\r'), QChar('\n'));
-    QMessageBox box(icon, Q(title), t, QMessageBox::Ok, owner);
+    QWidget* over = QApplication::activeModalWidget();
+    QMessageBox box(icon, Q(title), t, QMessageBox::Ok, over ? over : owner);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

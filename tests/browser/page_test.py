@@ -464,6 +464,23 @@ class PageTest(unittest.TestCase):
         self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]')"), "Escape closes")
         self.assertEqual(self.view()["legend"][0]["y"], "", "nothing added")
 
+    def test_a_number_too_large_is_refused_in_its_box(self):
+        self.open_dialog("Command3", self.js("return front.kinds[0].caption"))
+        self.d.switch_to.active_element.send_keys("1e39", Keys.ENTER)
+        self.wait(lambda: self.js("return !!document.querySelector('dialog.box[open]')"), "the refusal")
+        box = self.el("dialog.box[open]")
+        self.assertIn("a に入れた数は使えません。", box.text)
+        self.assertIn("大きすぎます。", box.text)
+        self.assertEqual(self.js("return document.activeElement.textContent"), "OK")
+        self.d.switch_to.active_element.send_keys(Keys.ENTER)
+        self.wait(lambda: not self.js("return !!document.querySelector('dialog.box[open]')"), "OK closes the box")
+        self.assertTrue(self.js("return !!document.querySelector('dialog[open]')"), "the dialog stays")
+        self.assertEqual(self.js("return document.activeElement.dataset.name"), "Text1")
+        self.assertTrue(self.js("const a = document.activeElement; return a.selectionStart === 0 && a.selectionEnd === a.value.length"))
+        self.d.switch_to.active_element.send_keys("4", Keys.ENTER)
+        self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]')"), "accepted")
+        self.assertEqual(self.view()["legend"][0]["rhs"].strip(), "4χ")
+
     def test_the_ten_graph_warning_is_a_box_in_the_page(self):
         for _ in range(10):
             self.add("Command3", self.js("return front.kinds[0].caption"), "1")

@@ -43,6 +43,15 @@ public:
         if (onOpen) onOpen(kind);
     }
     void CloseDialog(GraphKind kind) override { closed.push_back(kind); }
+    void RefuseBox(GraphKind kind, int box, std::string_view why, std::string_view title) override {
+        refused.push_back({kind, box, std::string(why), std::string(title)});
+    }
+    struct Refused {
+        GraphKind kind;
+        int box;
+        std::string why, title;
+    };
+    std::vector<Refused> refused;
     void Beep() override { ++beeps; }
     void Busy(bool on) override { busy.push_back(on); }
     // The search answers at once from `search`, or, with `holdSearch`, when
