@@ -896,8 +896,13 @@ class Front {
   PrintPage(id) {
     // The browser's dialog says nothing of whether the pupil printed or
     // cancelled: the end is told as unknown, never as printed.
+    let ended = false;
+    const events = ['pointerdown', 'keydown', 'focus'];
     const done = () => {
+      if (ended) return;
+      ended = true;
       window.removeEventListener('afterprint', done);
+      for (const e of events) window.removeEventListener(e, done, true);
       if (this.printed) {
         URL.revokeObjectURL(this.printed.src);
         this.printed.remove();
@@ -907,11 +912,18 @@ class Front {
       $('Command11').focus();
     };
     window.addEventListener('afterprint', done);
+    // Not every engine sends afterprint (headless ones, some tablets): once
+    // print() has returned, the pupil's next touch, key or return to the
+    // page ends it as well, before that event goes on to its control.
+    const asked = () => {
+      window.print();
+      if (!ended) for (const e of events) window.addEventListener(e, done, true);
+    };
     if (document.activeElement) document.activeElement.blur();  // no focus mark on paper
     // Not from inside the program's call that asked for it: the bindings'
     // calls are not reentrant (they keep their arguments in one place per
     // method), and the replay calls the same methods again.
-    queueMicrotask(() => this.PrintSurface().then(() => window.print(), () => window.print()));
+    queueMicrotask(() => this.PrintSurface().then(asked, asked));
   }
 
   PrintSurface() {

@@ -610,6 +610,23 @@ class PageTest(unittest.TestCase):
         self.assertIn(b"\x00\xff\x00", colours, "the window's green")
         self.assertIn(b"\xff\xe0\xc0", colours, "the legend's peach")
 
+    def test_print_is_usable_again_where_no_afterprint_comes(self):
+        # Headless Chromium's print() returns at once and sends no afterprint.
+        self.add("Command3", self.js("return front.kinds[0].caption"), "2")
+        for name in ("Sato", "Kato"):
+            self.el("#Command11").click()
+            self.wait(lambda: self.js("return !!document.querySelector('dialog.box[open] input')"), "the name prompt")
+            self.d.switch_to.active_element.send_keys(name, Keys.ENTER)
+            self.wait(lambda: self.view()["name"] == "名前：" + name, "the name on the plane")
+            self.wait(lambda: self.js("return !!document.querySelector('#pict .printed')"), "the paper's surface")
+            time.sleep(0.3)
+            # The pupil's next touch ends the print; it then goes on to what it touched.
+            ActionChains(self.d).move_to_element(self.el("#help")).click().perform()
+            self.wait(lambda: self.el("#Said").get_attribute("textContent").strip() == "印刷の画面を閉じました。",
+                      "the end said")
+            self.assertFalse(self.js("return !!document.querySelector('#pict .printed')"))
+            self.assertFalse(self.js("return document.body.classList.contains('busy')"))
+
     def test_ctrl_s_downloads_the_picture(self):
         for f in os.listdir(self.downloads):
             os.remove(os.path.join(self.downloads, f))
