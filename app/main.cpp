@@ -17,16 +17,45 @@
 
 namespace {
 
-// The largest scale up to the one asked for at which the window fits the
-// screen's available area: found by a first, brief look at the screen,
-// since Qt takes the scale only when the application starts.
-double FitToScreen(double asked, int argc, char** argv) {
+// The screen's available area in its own pixels, by a first, brief look at
+// it, since Qt takes the scale only when the application starts. An empty
+// size when there is no screen to look at.
+QSize AvailablePixels(int argc, char** argv) {
     const QGuiApplication look(argc, argv);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return asked;
+    if (!screen) return {};
+    // Under QT_SCALE_FACTOR the area comes in scaled pixels.
     const QRect area = screen->availableGeometry();
+    const double ratio = screen->devicePixelRatio();
+    return {static_cast<int>(area.width() * ratio), static_cast<int>(area.height() * ratio)};
+}
+
+// The largest scale up to the one asked for at which the window fits.
+double FitToScreen(double asked, int argc, char** argv) {
+    const QSize area = AvailablePixels(argc, argv);
+    if (area.isEmpty()) return asked;
     return zu::FitScale(asked, zu::Form1::kClientArea.width(), zu::Form1::kClientArea.height(), area.width(),
                         area.height());
+}
+
+// A window larger than the screen leaves buttons out of reach: said, with
+// what the screen would need, since it cannot be made smaller than itself.
+void SayWhenTooLarge(QWidget& form, zu::Ui& ui) {
+    const QScreen* screen = form.screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QSize needs(form.width() + zu::kFrameWidth, form.height() + zu::kFrameHeight);
+    if (needs.width() <= area.width() && needs.height() <= area.height()) return;
+    const double ratio = screen->devicePixelRatio();
+    const auto px = [ratio](int v) { return static_cast<int>(v * ratio + 0.5); };
+    const std::string words = "この画面（" + std::to_string(px(area.width())) + "×" + std::to_string(px(area.height())) +
+                              "）にはズヒョロのウィンドウが収まらず、一部のボタンに届きません。\r画面の解像度を " +
+                              std::to_string(px(needs.width())) + "×" + std::to_string(px(needs.height())) +
+                              " 以上にしてください。";
+    std::string line = words;
+    for (char& c : line) if (c == '\r') c = ' ';
+    std::fprintf(stderr, "zuhyoro: %s\n", line.c_str());
+    ui.ShowWarning(words, "お願い");
 }
 
 }  // namespace
@@ -54,6 +83,14 @@ int main(int argc, char* argv[]) {
         if (fits < asked.scale)
             std::fprintf(stderr, "zuhyoro: 倍率 %g では画面に収まらないため、%g で表示します。\n", asked.scale, fits);
         zu::ApplyScale(fits);
+    } else if (const double set = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(); set > zu::kSmallestScale) {
+        // A scale set for every Qt program is brought down for this one as
+        // --scale is: a projector's 3 on a smaller screen.
+        const double fits = FitToScreen(set, qtArgc, argv);
+        if (fits < set) {
+            std::fprintf(stderr, "zuhyoro: QT_SCALE_FACTOR=%g では画面に収まらないため、%g で表示します。\n", set, fits);
+            qputenv("QT_SCALE_FACTOR", QByteArray::number(fits));
+        }
     }
     QApplication app(qtArgc, argv);
     watch.Reached();
@@ -77,7 +114,8 @@ int main(int argc, char* argv[]) {
     zu::EndWithTheWindow(form);
     form.show();
     // What the first picture does not need waits until it is up.
-    QTimer::singleShot(0, &form, [&form] {
+    QTimer::singleShot(0, &form, [&form, &ui] {
+        SayWhenTooLarge(form, ui);
         if (zu::HasJapaneseFont()) return;
         std::fprintf(stderr, "%s\n", zu::kNoJapaneseFont);
         zu::SayNoJapaneseFont(&form);

@@ -2,7 +2,9 @@
 # The projector size: --scale 2 and 1.5 show the whole program that much
 # larger and sharp; nothing is remembered for a start without it; a scale
 # too large for the screen is brought down to the largest that fits, with a
-# word; and a command line the program does not take is refused.
+# word, QT_SCALE_FACTOR too; a screen smaller than the window at 1 is told
+# why the buttons are out of reach; and a command line the program does not
+# take is refused.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 export ZU_XVFB_SCREEN=2048x1536x24
@@ -74,4 +76,36 @@ e2e_launch
 check fitted 1188 860
 quit_at 1.5
 grep -q "倍率 2 では画面に収まらないため、1.5 で表示します。" "$WORK/app.log" || fail "no word on the smaller scale: $(cat "$WORK/app.log")"
+
+# A scale set for every Qt program, too large for a 1024 x 768 screen: brought
+# down as --scale is, and said.
+zu_stop_xvfb
+export ZU_XVFB_SCREEN=1024x768x24
+zu_start_xvfb
+: >"$WORK/app.log"
+APP_ARGS=""
+QT_SCALE_FACTOR=3 e2e_launch
+check env 990 716
+quit_at 1.25
+grep -q "QT_SCALE_FACTOR=3 では画面に収まらないため、1.25 で表示します。" "$WORK/app.log" ||
+  fail "no word on the scale brought down: $(cat "$WORK/app.log")"
+
+# A screen smaller than the window at 1: nothing can be brought down, so it
+# is said why the buttons are out of reach, in a box and on standard error.
+zu_stop_xvfb
+export ZU_XVFB_SCREEN=640x480x24
+zu_start_xvfb
+: >"$WORK/app.log"
+e2e_launch
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --name "^お願い$" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name "^お願い$" >/dev/null 2>&1 || fail "no box on the screen too small"
+grep -q "この画面（640×480）にはズヒョロのウィンドウが収まらず、一部のボタンに届きません。 画面の解像度を 808×613 以上にしてください。" \
+  "$WORK/app.log" || fail "no word on the screen too small: $(cat "$WORK/app.log")"
+xdotool key Return
+kill "$APP_PID"
+wait "$APP_PID" || true
+APP_PID=""
 echo "scale checks passed"
