@@ -1050,20 +1050,8 @@ function Offer(id, words, action) {
   make('button', {type: 'button', textContent: action}, line).addEventListener('click', () => location.reload());
 }
 
-// A load cut short (the connection lost while the program arrived) is told,
-// with another try, instead of "読み込んでいます…" for ever.
-function LoadFailed() {
-  const loading = $('loading');
-  if (!loading || $('reload')) return;
-  loading.textContent = 'ズヒョロを読み込めませんでした。ネットワークを確かめて、もう一度読み込んでください。';
-  loading.setAttribute('role', 'alert');
-  const again = make('button', {id: 'reload', type: 'button', textContent: 'もう一度読み込む'}, $('stage'));
-  again.addEventListener('click', () => location.reload());
-  again.focus();
-}
-
-if (typeof Zuhyoro === 'function') {
-  Zuhyoro().then(M => { window.front = new Front(M); }, LoadFailed);
-} else {
-  LoadFailed();
+// Started by the page's boot once every file of this version has come
+// whole, with the program's bytes.
+function StartZuhyoro(wasmBinary) {
+  return Zuhyoro({wasmBinary}).then(M => { window.front = new Front(M); });
 }

@@ -7,12 +7,15 @@ against the desktop floors' for fixed scenes.
 usage: page_test.py PAGE_FOLDER SCENES SCENE_PIXELS
 """
 import base64
+import functools
+import http.server
 import re
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -911,6 +914,34 @@ class PageTest(unittest.TestCase):
         self.assertIn("終了しました", self.el("#ended").text)
 
 
+class FaultyHandler(serve.Handler):
+    """The page's server, but some files go wrong: `faults` maps a name to
+    "missing" (404), "dropped" (the connection closed without a word) or
+    "stalls" (its headers and half of it, then nothing more)."""
+    faults = {}
+    release = None
+
+    def do_GET(self):
+        name = self.path.split("?")[0].lstrip("/") or "index.html"
+        fault = self.faults.get(name)
+        if fault == "missing":
+            self.send_error(404)
+        elif fault == "dropped":
+            self.close_connection = True
+        elif fault == "stalls":
+            with open(os.path.join(self.directory, name), "rb") as f:
+                data = f.read()
+            self.send_response(200)
+            self.send_header("Content-Type", "application/wasm")
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data[:len(data) // 2])
+            self.wfile.flush()
+            self.release.wait(60)
+        else:
+            super().do_GET()
+
+
 class LoadTest(unittest.TestCase):
     """Loading as it goes wrong: a connection cut while the program arrives,
     and a server caught between two versions. Each on a copy of the page, in
@@ -962,6 +993,81 @@ class LoadTest(unittest.TestCase):
         self.put("zuhyoro.wasm", wasm)
         self.d.find_element(By.ID, "reload").click()
         self.ready()
+
+    def serve_faulty(self, faults):
+        self.server.stop()
+        release = threading.Event()
+        handler = type("Faults", (FaultyHandler,), {"faults": faults, "release": release})
+        httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(handler, directory=self.folder))
+        threading.Thread(target=httpd.serve_forever, daemon=True).start()
+        url = f"http://127.0.0.1:{httpd.server_address[1]}/"
+
+        def stop():
+            release.set()
+            httpd.shutdown()
+            httpd.server_close()
+        self.server.stop = stop
+        return url
+
+    def told(self, words, within):
+        start = time.monotonic()
+        self.wait(lambda: self.js("return !!document.getElementById('reload')"), "another try is offered", within + 5)
+        took = time.monotonic() - start
+        self.assertLessEqual(took, within + 1, "told too late")
+        loading = self.d.find_element(By.ID, "loading")
+        self.assertEqual(loading.get_attribute("role"), "alert")
+        self.assertIn(words, loading.text)
+        self.assertEqual(self.d.switch_to.active_element.get_attribute("id"), "reload")
+        self.assertFalse(self.js("return !!window.front"), "nothing started")
+
+    def test_every_file_that_does_not_come_is_told_with_another_try(self):
+        # The message is the page's own: told even when page.js, or all but
+        # the page, does not come; a stall is told 15 s after the last byte.
+        cases = [({"page.js": "missing"}, "page.js が届きませんでした", 3),
+                 ({n: "dropped" for n in ("page.css", "page.js", "zuhyoro.js", "zuhyoro.wasm")}, "が届きませんでした", 3),
+                 ({"zuhyoro.wasm": "stalls"}, "15 秒のあいだ進みませんでした（zuhyoro.wasm）", 15)]
+        for faults, words, within in cases:
+            with self.subTest(faults=faults):
+                url = self.serve_faulty(faults)
+                self.d.get(url)
+                self.told(words, within)
+                self.server.stop()
+        # With the server whole again, the try loads the page.
+        self.server = serve.Background(self.folder)
+        self.d.get(self.server.url)
+        self.ready()
+
+    def test_a_first_visit_never_runs_two_versions(self):
+        # The next version, sealed: another page.js, another program.
+        new = tempfile.mkdtemp()
+        for name in os.listdir(PAGE):
+            shutil.copy(os.path.join(PAGE, name), new)
+        with open(os.path.join(new, "page.js"), "ab") as f:
+            f.write(b"\nwindow.nextVersion = true;\n")
+        with open(os.path.join(new, "zuhyoro.wasm"), "ab") as f:
+            f.write(bytes([0, 5, 4]) + b"next")
+        shutil.copy(os.path.join(SOURCE, "sw.js"), os.path.join(new, "sw.js"))
+        subprocess.run([sys.executable, os.path.join(SOURCE, "seal.py"), new], check=True, capture_output=True)
+        # The server between the two, either way round: the new page with the
+        # old script, the old page with the new script and program.
+        for taken in (["index.html"], ["page.js", "zuhyoro.wasm"]):
+            with self.subTest(new=taken):
+                time.sleep(1.1)  # the files' times, to the second, tell the browser's cache they changed
+                for name in os.listdir(PAGE):
+                    shutil.copy(os.path.join(PAGE, name), self.folder)
+                for name in taken:
+                    shutil.copy(os.path.join(new, name), self.folder)
+                self.d.get(self.server.url + "?" + taken[0])
+                self.told("このページとは別の版でした", 3)
+                self.assertFalse(self.js("return !!window.nextVersion"), "the new script did not run under the old page")
+        # The new version whole: it loads.
+        time.sleep(1.1)
+        for name in os.listdir(new):
+            shutil.copy(os.path.join(new, name), self.folder)
+        self.d.get(self.server.url + "?whole")
+        self.ready()
+        self.assertTrue(self.js("return !!window.nextVersion"))
+        shutil.rmtree(new, ignore_errors=True)
 
     def test_a_half_finished_update_keeps_the_version_before(self):
         self.d.get(self.server.url)
