@@ -33,11 +33,19 @@ protected:
     }
 };
 
-// A coefficient far beyond the float range, typed into the dialog: it is
-// held at the largest float, drawn without a mark out of place and written
-// into the legend in full.
+// A coefficient far beyond the float range is refused where it is typed; the
+// largest float itself is drawn without a mark out of place and written into
+// the legend in full.
 TEST_F(Robustness, HugeCoefficient) {
-    Accept("Command3", {QString(400, '7')});
+    WithDialog("Command3", [&](QDialog& d) {
+        Box(d, 1)->setText(QString(400, '7'));
+        d.findChild<QPushButton*>("Command1")->click();
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(ui.warnings.size(), 1U);
+        EXPECT_NE(ui.warnings[0].text.find("大きすぎます。"), std::string::npos);
+        Box(d, 1)->setText("3.4028235E+38");
+        d.findChild<QPushButton*>("Command1")->click();
+    });
     EXPECT_EQ(M().graphTable[0].a, FLT_MAX);
     EXPECT_EQ(form.legend().Text(0).rhs, " 3.4028235E+38χ");
     ExpectSound();

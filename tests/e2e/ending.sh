@@ -46,6 +46,12 @@ save_then() {
   xdotool key ctrl+a
   xdotool type --delay 5 "$file"
   xdotool key Return
+  # The save dialog gone first: on a loaded machine it can take longer than
+  # the half second, and a click meant for the window would land on it.
+  for _ in $(seq 200); do
+    xdotool search --onlyvisible --name "^画像として保存$" >/dev/null 2>&1 || break
+    sleep 0.05
+  done
   sleep 0.5
   start=$(date +%s%N)
   case $1 in
