@@ -149,11 +149,68 @@ void RasterSurface::PrintText(std::string_view text) {
     penY_ = static_cast<float>(map_.ToUserY(map_.ToPixelY(penY_) + glyphs_.LineHeight()));
 }
 
+namespace {
+
+bool Inked(const TextMask& m, int x, int y) {
+    return x >= 0 && y >= 0 && x < m.width && y < m.height && m.alpha[static_cast<size_t>(y * m.width + x)] >= 128;
+}
+
+}  // namespace
+
+// A minus set close to a digit that leans towards it (the 4's diagonal) reads
+// as one long-armed glyph: the minus is moved left until a clear column of
+// pixels stands between them. The digits stay where the whole text has them,
+// found where the rest rendered alone fits the whole best.
+TextMask ClearOfMinus(const TextMask& whole, const TextMask& rest) {
+    const int dy = whole.originY - rest.originY;
+    int best = 0, bestScore = -1;
+    for (int dx = -rest.width; dx <= whole.width; ++dx) {
+        int score = 0;
+        for (int y = 0; y < rest.height; ++y)
+            for (int x = 0; x < rest.width; ++x)
+                if (Inked(rest, x, y)) score += Inked(whole, x + dx, y + dy) ? 1 : -1;
+        if (score > bestScore) bestScore = score, best = dx;
+    }
+    // The minus: what of the whole the rest does not explain.
+    int minusRight = -1, restLeft = whole.width;
+    std::vector<char> minus(whole.alpha.size());
+    for (int y = 0; y < whole.height; ++y) {
+        for (int x = 0; x < whole.width; ++x) {
+            if (!Inked(whole, x, y)) continue;
+            if (Inked(rest, x - best, y - dy)) {
+                restLeft = std::min(restLeft, x);
+            } else {
+                minus[static_cast<size_t>(y * whole.width + x)] = 1;
+                minusRight = std::max(minusRight, x);
+            }
+        }
+    }
+    if (minusRight < 0 || restLeft == whole.width || minusRight < restLeft - 1) return whole;
+    const int shift = minusRight - restLeft + 2;
+    TextMask out;
+    out.width = whole.width + shift;
+    out.height = whole.height;
+    out.originX = whole.originX + shift;
+    out.originY = whole.originY;
+    out.alpha.assign(static_cast<size_t>(out.width * out.height), 0);
+    for (int y = 0; y < whole.height; ++y) {
+        for (int x = 0; x < whole.width; ++x) {
+            const size_t from = static_cast<size_t>(y * whole.width + x);
+            const uint8_t a = minus[from] ? uint8_t{255} : whole.alpha[from];
+            // Faint edge pixels of the rest stay; the minus goes whole.
+            if (!minus[from] && a == 0) continue;
+            out.alpha[static_cast<size_t>(y * out.width + x + (minus[from] ? 0 : shift))] = a;
+        }
+    }
+    return out;
+}
+
 const RasterSurface::Label& RasterSurface::LabelOf(std::string_view text) {
     auto it = labels_.find(std::string(text));
     if (it != labels_.end()) return it->second;
     if (labels_.size() > 256) labels_.clear();
-    const TextMask mask = glyphs_.Render(text, ratio_);
+    TextMask mask = glyphs_.Render(text, ratio_);
+    if (text.size() > 1 && text[0] == '-') mask = ClearOfMinus(mask, glyphs_.Render(text.substr(1), ratio_));
     // The bounds of the pixels the stamp sets (covered at least half).
     int x0 = mask.width, y0 = mask.height, x1 = -1, y1 = -1;
     for (int y = 0; y < mask.height; ++y) {

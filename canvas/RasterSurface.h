@@ -58,6 +58,11 @@ public:
 // plus, a stub under it as nothing).
 inline int LabelMargin(double ratio) { return std::max(3, static_cast<int>(std::lround(3 * ratio))); }
 
+// `whole` ("-40") with its minus moved left until a column of pixels clear of
+// ink stands between it and the digits `rest` ("40") shows; as it was when
+// one already does.
+TextMask ClearOfMinus(const TextMask& whole, const TextMask& rest);
+
 class RasterSurface : public Surface {
 public:
     using Surface::DrawCircle;

@@ -1,7 +1,7 @@
 // Every tick label reads as written, with the window's font: wholly inside
 // the plane, in a white box three pixels beyond its glyphs that no line crosses,
-// and the minus of a negative label clear of the grid lines, at every maximum
-// and at the device pixel ratio the test runs at.
+// and the minus of a negative label clear of the grid lines and of its first
+// digit, at every maximum and at the device pixel ratio the test runs at.
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -60,41 +60,59 @@ TEST(TickLabels, EveryLabelReadsClear) {
                          ", " + std::to_string(penY));
             const QImage label = Rendered(text, pict.font(), dpr);
             const int ox = PixelGrid::Snap(grid.X(penX)), oy = PixelGrid::Snap(grid.Y(penY));
-            // Wholly inside the plane, in a box three window pixels beyond its glyphs.
-            int x0 = image.width(), y0 = image.height(), x1 = -1, y1 = -1;
+            // The label as Qt draws it, but a minus stands clear of the digits:
+            // moved left by the least that leaves a column without ink between.
+            const bool negative = op.text[0] == '-';
+            const QImage minus = Rendered("-", pict.font(), dpr);
+            std::vector<std::pair<int, int>> glyphs, minusInk;
+            int minusRight = -1, digitsLeft = label.width();
             for (int y = 0; y < label.height(); ++y) {
                 for (int x = 0; x < label.width(); ++x) {
                     if (!Ink(label, x, y)) continue;
-                    const int px = x + ox, py = y + oy;
-                    ASSERT_TRUE(px >= 0 && py >= 0 && px < image.width() && py < image.height())
-                        << "the label leaves the plane at " << px << "," << py;
-                    ink[static_cast<size_t>(py * image.width() + px)] = 1;
-                    x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+                    if (negative && Ink(minus, x, y)) {
+                        minusInk.push_back({x, y}), minusRight = std::max(minusRight, x);
+                    } else {
+                        glyphs.push_back({x, y}), digitsLeft = std::min(digitsLeft, x);
+                    }
                 }
+            }
+            const int moved = negative ? std::max(0, minusRight - digitsLeft + 2) : 0;
+            EXPECT_LE(moved, 2 * dpr + 1);
+            for (auto [x, y] : minusInk) glyphs.push_back({x - moved, y});
+            // Wholly inside the plane, in a box three window pixels beyond its glyphs.
+            int x0 = image.width(), y0 = image.height(), x1 = -1, y1 = -1;
+            for (auto [x, y] : glyphs) {
+                const int px = x + ox, py = y + oy;
+                ASSERT_TRUE(px >= 0 && py >= 0 && px < image.width() && py < image.height())
+                    << "the label leaves the plane at " << px << "," << py;
+                ink[static_cast<size_t>(py * image.width() + px)] = 1;
+                x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
             }
             for (int y = std::max(0, y0 - reach); y <= std::min(image.height() - 1, y1 + reach); ++y)
                 for (int x = std::max(0, x0 - reach); x <= std::min(image.width() - 1, x1 + reach); ++x)
                     box[static_cast<size_t>(y * image.width() + x)] = 1;
-            if (op.text[0] != '-') continue;
+            if (!negative) continue;
             ++negatives;
-            const QImage minus = Rendered("-", pict.font(), dpr);
-            int inked = 0;
             int left = minus.width();
-            for (int y = 0; y < minus.height(); ++y) {
-                for (int x = 0; x < minus.width(); ++x) {
-                    if (!Ink(minus, x, y)) continue;
-                    ++inked;
-                    left = std::min(left, x);
-                    EXPECT_FALSE(white(x + ox, y + oy)) << "the minus itself";
-                }
+            for (auto [x, y] : minusInk) {
+                left = std::min(left, x - moved);
+                EXPECT_FALSE(white(x - moved + ox, y + oy)) << "the minus itself";
             }
-            EXPECT_GT(inked, 0) << "the font draws no minus";
+            EXPECT_FALSE(minusInk.empty()) << "the font draws no minus";
+            // Between the minus and the first digit, a column of the label
+            // with no ink at all.
+            bool clear = false;
+            for (int x = minusRight - moved + 1; x < digitsLeft && !clear; ++x) {
+                clear = true;
+                for (int y = y0; y <= y1; ++y) clear = clear && white(x + ox, y);
+            }
+            EXPECT_TRUE(clear) << "the minus runs into the digit";
             // No grid line runs up to the minus: left of it, beyond its box,
             // its rows are white for the width of a few characters (a crossing
             // vertical line leaves a pixel or two).
             const int span = static_cast<int>(8 * dpr);
             for (int y = 0; y < minus.height(); ++y) {
-                if (!Ink(minus, left, y)) continue;
+                if (!Ink(minus, left + moved, y)) continue;
                 int dark = 0;
                 for (int x = left - reach - span; x < left - reach; ++x) dark += x + ox >= 0 && !white(x + ox, y + oy);
                 EXPECT_LE(dark, span / 2) << "a grid line runs into the minus, row " << y;
