@@ -85,8 +85,26 @@ void RasterSurface::Segment(float x1, float y1, float x2, float y2, Color color)
     const int w = grid_.penWidth;
     int e[4];
     if (!Raster::SnapLine(ax, ay, bx, by, w, buffer_.width, buffer_.height, e)) return;
+    if (e[0] == e[2]) e[0] = e[2] = OnEdge(e[0], ax, buffer_.width, width_);
+    if (e[1] == e[3]) e[1] = e[3] = OnEdge(e[1], ay, buffer_.height, height_);
     raster_.Line(e[0], e[1], e[2], e[3], w, color | kOpaque, penStyle_ == PenStyle::Dotted);
     Touch(std::min(e[0], e[2]) - w, std::min(e[1], e[3]) - w, std::max(e[0], e[2]) + w, std::max(e[1], e[3]) + w);
+}
+
+// A line along the image's edge shows as wide as it does at ratio 1, scaled:
+// a band centred on the edge would lose half of itself there (a 1-pixel line
+// at 2 would show 1 device pixel of 2). `at` is the band's device centre,
+// `device` where it was asked for; the centre to draw it at is returned.
+int RasterSurface::OnEdge(int at, double device, int deviceSize, int windowSize) const {
+    const int w = grid_.penWidth, half = w / 2;
+    const bool before = at - half < 0, after = at - half + w > deviceSize;
+    if (before == after) return at;  // inside, or wider than the image
+    const int pen = std::max<int>(penWidth_, 1);
+    const int from = std::max(0, Raster::Snap(device / ratio_) - pen / 2);
+    const int to = std::min(windowSize, Raster::Snap(device / ratio_) - pen / 2 + pen);
+    if (to <= from) return at;  // off the image at ratio 1 too
+    if (before) return static_cast<int>(std::lround(to * ratio_)) - w + half;
+    return static_cast<int>(std::lround(from * ratio_)) + half;
 }
 
 void RasterSurface::DrawLine(float x1, float y1, float x2, float y2, std::optional<Color> color) {

@@ -122,6 +122,7 @@ private:
         changedX1_ = std::max(changedX1_, x1), changedY1_ = std::max(changedY1_, y1);
     }
     void Segment(float x1, float y1, float x2, float y2, Color color);
+    int OnEdge(int at, double device, int deviceSize, int windowSize) const;
     // The marks over the image taken away before anything is drawn on it.
     void Under() {
         if (!overPixels_.empty() && overRaised_) Lift();

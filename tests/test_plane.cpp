@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "canvas/RasterSurface.h"
 #include "canvas/TeeSurface.h"
@@ -270,6 +271,80 @@ TEST(DrawPlane, EveryLabelInAWhiteBoxInsideThePlane) {
                 }
             }
             EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
+// Every grid line of one kind is as wide as the others at every ratio, the
+// printed page's 4 too: the outermost ones, on the plane's edge, are not cut
+// in half by it. Widths are measured in the image, away from the axes and
+// from the lines across.
+TEST(DrawPlane, EveryGridLineOfAKindIsAsWideAsTheOthers) {
+    for (double ratio : {1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 4.0}) {
+        for (int16_t max : {int16_t{1}, int16_t{5}, int16_t{10}, int16_t{23}, int16_t{50}}) {
+            SCOPED_TRACE("maximum " + std::to_string(max) + ", ratio " + std::to_string(ratio));
+            test::BlockGlyphs glyphs;
+            RasterSurface target(653, 533, ratio, glyphs);
+            RecordingSurface log;
+            TeeSurface s(log, target);
+            DrawPlane(max, s);
+            const PixelBuffer& b = target.Pixels();
+            const PixelGrid grid = *target.Grid();
+            const auto inked = [&](int x, int y) {
+                return x >= 0 && y >= 0 && x < b.width && y < b.height &&
+                       (b.bits[static_cast<size_t>(y) * static_cast<size_t>(b.stride) + static_cast<size_t>(x)] & 0xFFFFFFU) != 0xFFFFFFU;
+            };
+            struct Line { bool vertical; int at; float pen; bool dotted; };
+            std::vector<Line> lines;
+            float pen = 1;
+            bool dotted = false;
+            for (const Op& op : log.ops) {
+                if (op.kind == OpKind::SetPenWidth) pen = op.v[0];
+                if (op.kind == OpKind::SetPenStyle) dotted = op.v[0] != 0;
+                if (op.kind != OpKind::DrawLine || (op.v[0] == 0 && op.v[2] == 0) || (op.v[1] == 0 && op.v[3] == 0)) continue;
+                // The grid: lines across the whole plane (not the axes' arrows or ticks).
+                const double dx = std::abs(grid.X(op.v[2]) - grid.X(op.v[0])), dy = std::abs(grid.Y(op.v[3]) - grid.Y(op.v[1]));
+                if (op.v[0] == op.v[2] && dy >= 0.9 * b.height) lines.push_back({true, PixelGrid::Snap(grid.X(op.v[0])), pen, dotted});
+                if (op.v[1] == op.v[3] && dx >= 0.9 * b.width) lines.push_back({false, PixelGrid::Snap(grid.Y(op.v[1])), pen, dotted});
+            }
+            // Along a line, away from every line across it: its most common run
+            // of ink (labels beside it and a dotted line's gaps are the rarer).
+            const auto width = [&](const Line& l) {
+                std::map<int, int> runs;
+                const int length = l.vertical ? b.height : b.width, across = l.vertical ? b.width : b.height;
+                for (int along = 0; along < length; ++along) {
+                    bool clear = true;
+                    for (const Line& o : lines)
+                        if (o.vertical != l.vertical && std::abs(o.at - along) <= 2 * ratio + 2) clear = false;
+                    if (!clear) continue;
+                    const auto ink = [&](int a) { return l.vertical ? inked(a, along) : inked(along, a); };
+                    int from = l.at, to = l.at;
+                    const int reach = static_cast<int>(2 * ratio) + 2;
+                    while (from > l.at - reach && from > 0 && ink(from - 1)) --from;
+                    while (to < l.at + reach && to < across - 1 && ink(to + 1)) ++to;
+                    if (ink(l.at) || ink(from)) ++runs[to - from + 1];
+                }
+                int common = 0, count = 0;
+                for (const auto& [w, n] : runs)
+                    if (n > count) common = w, count = n;
+                return common;
+            };
+            // A wide line on the edge shows half of itself at ratio 1, as drawn
+            // there; at every ratio it shows that much, scaled.
+            std::map<std::pair<float, bool>, std::vector<std::pair<int, int>>> kinds;  // widths and where
+            for (const Line& l : lines) {
+                if (l.at == 0 && l.pen == 2)
+                    EXPECT_EQ(width(l), std::lround(ratio)) << "the wide line on the edge";
+                else
+                    kinds[{l.pen, l.dotted}].push_back({width(l), l.at});
+            }
+            ASSERT_FALSE(kinds.empty());
+            for (const auto& [kind, seen] : kinds) {
+                for (const auto& [w, at] : seen)
+                    EXPECT_EQ(w, seen.front().first) << "the line at device pixel " << at << " of pen " << kind.first
+                                                      << (kind.second ? " dotted" : "") << " is " << w << " wide, not "
+                                                      << seen.front().first;
+            }
         }
     }
 }

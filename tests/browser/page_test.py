@@ -155,7 +155,8 @@ class PageTest(unittest.TestCase):
         large screen: the empty plane on the screen is its own black and
         white, never the grey of a canvas scaled or set between pixels."""
         shapes = [(1366, 668, 1, False), (1366, 768, 1.25, False), (1920, 1080, 1, False), (1920, 1080, 1.5, False),
-                  (810, 1080, 2, True), (1080, 810, 2, True), (2560, 1440, 2, False), (1280, 800, 1, False)]
+                  (810, 1080, 2, True), (1080, 810, 2, True), (2560, 1440, 2, False), (1280, 800, 1, False),
+                  (1600, 1000, 1.5, False), (1600, 1000, 2.5, False)]
         try:
             for w, h, dpr, touch in shapes:
                 with self.subTest(shape=(w, h, dpr)):
@@ -190,6 +191,23 @@ class PageTest(unittest.TestCase):
                             grey += row[i:i + 3] not in (b"\xff\xff\xff", b"\x00\x00\x00")
                     self.assertGreater(total, 10000)
                     self.assertEqual(grey, 0, f"{grey} of {total} pixels grey")
+                    # The whole surface shows: its first and last device
+                    # columns and rows on the screen are its own, not the
+                    # window's green beside them nor cut off.
+                    edges = self.js("""const c = document.querySelector('#pict canvas'), g = c.getContext('2d');
+                        const px = (x, y, w, h) => Array.from(g.getImageData(x, y, w, h).data);
+                        return [px(0, 0, 1, c.height), px(c.width - 1, 0, 1, c.height), px(0, 0, c.width, 1), px(0, c.height - 1, c.width, 1)];""")
+                    left, top, right, bottom = (int(round(v)) for v in box)
+                    shown = lambda x, y: pixels[(y * width + x) * 3:(y * width + x) * 3 + 3]
+                    for name, own, at in (("first column", edges[0], lambda i: (left, top + i)),
+                                          ("last column", edges[1], lambda i: (right - 1, top + i)),
+                                          ("first row", edges[2], lambda i: (left + i, top)),
+                                          ("last row", edges[3], lambda i: (left + i, bottom - 1))):
+                        n = len(own) // 4
+                        wrong = [i for i in range(n) if at(i)[0] < width and at(i)[1] < height and
+                                 shown(*at(i)) != bytes(own[i * 4:i * 4 + 3])]
+                        self.assertEqual(len(wrong), 0, f"{name}: {len(wrong)} of {n} pixels not the surface's, "
+                                         f"first at {wrong[:1]}: {list(shown(*at(wrong[0]))) if wrong else ''}")
         finally:
             self.d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
             self.d.get(self.server.url)
