@@ -323,7 +323,7 @@ val LegendLayout() {
     for (int top : layout::kLegendTops) tops.call<void>("push", top);
     o.set("tops", tops);
     for (const auto& [name, r] : {std::pair{"y", layout::kLegendY}, std::pair{"rhs", layout::kLegendRhs},
-                                  std::pair{"exponent", layout::kLegendExponent}}) {
+                                  std::pair{"exponent", layout::kLegendExponent}, std::pair{"stroke", layout::kLegendStroke}}) {
         o.set(name, Place(r));
     }
     o.set("yPoints", layout::kLegendYPoints);

@@ -309,12 +309,13 @@ class Front {
       y: place(make('div', {className: 'legend y'}, pict), line(legend.y, top)),
       rhs: place(make('div', {className: 'legend rhs'}, pict), line(legend.rhs, top)),
       exp: place(make('div', {className: 'legend exp'}, pict), line(legend.exponent, top)),
+      stroke: place(make('div', {className: 'stroke', hidden: true}, pict), line(legend.stroke, top)),
       line: i,
     }));
     this.legendType = legend;
     for (const l of this.legend) {
       // The plane's words say each formula; χ and a bare exponent would be misread.
-      for (const el of [l.y, l.rhs, l.exp]) el.setAttribute('aria-hidden', 'true');
+      for (const el of [l.y, l.rhs, l.exp, l.stroke]) el.setAttribute('aria-hidden', 'true');
       l.y.style.fontSize = pt(legend.yPoints) + 'px';
       l.rhs.style.fontSize = pt(legend.rhsPoints) + 'px';
       l.exp.style.fontSize = pt(legend.exponentPoints[l.line]) + 'px';
@@ -625,6 +626,9 @@ class Front {
     values.columns.forEach((c, i) => {
       const th = Said(make('th', {scope: 'col', className: marked(i)}, head), c.heading, c.spokenHeading);
       th.style.color = hex(c.textColor);
+      // A stroke of the graph's own colour under its formula: the shades
+      // that read on white come close for twins (olive and yellow).
+      th.style.boxShadow = `inset 0 -3px 0 #fff, inset 0 -6px 0 ${hex(c.color)}`;
       if (i === values.marked) th.setAttribute('aria-current', 'true');
     });
     const body = make('tbody', {}, table);
@@ -658,6 +662,8 @@ class Front {
     if (l.shown === key) return;
     l.shown = key;
     for (const el of [l.y, l.rhs, l.exp]) el.style.color = hex(line.textColor);
+    l.stroke.style.background = hex(line.color);
+    l.stroke.hidden = !line.y;
     l.y.textContent = line.y;
     l.exp.textContent = line.exponent;
     l.rhs.textContent = line.rhs;
@@ -963,6 +969,11 @@ class Front {
       g.fillText(el.textContent, x, y);
     };
     const pictRect = this.pict.getBoundingClientRect(), z = pictRect.width / PICT_W;
+    for (const el of this.pict.querySelectorAll('.stroke:not([hidden])')) {
+      const r = el.getBoundingClientRect();
+      g.fillStyle = el.style.background;
+      g.fillRect((r.left - pictRect.left) / z, strip + (r.top - pictRect.top) / z, r.width / z, r.height / z);
+    }
     for (const el of this.pict.querySelectorAll('.legend, #Label4, #Label5')) {
       if (!el.textContent || el.hidden) continue;
       const r = el.getBoundingClientRect();

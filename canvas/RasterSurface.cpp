@@ -85,8 +85,10 @@ void RasterSurface::Segment(float x1, float y1, float x2, float y2, Color color)
     const int w = grid_.penWidth;
     int e[4];
     if (!Raster::SnapLine(ax, ay, bx, by, w, buffer_.width, buffer_.height, e)) return;
-    if (e[0] == e[2]) e[0] = e[2] = OnEdge(e[0], ax, buffer_.width, width_);
-    if (e[1] == e[3]) e[1] = e[3] = OnEdge(e[1], ay, buffer_.height, height_);
+    // Only lines drawn straight along an axis (the grid's), not a curve's
+    // step that happens to snap so: a curve leaving the image is cut there.
+    if (x1 == x2 && e[0] == e[2]) e[0] = e[2] = OnEdge(e[0], ax, buffer_.width, width_);
+    if (y1 == y2 && e[1] == e[3]) e[1] = e[3] = OnEdge(e[1], ay, buffer_.height, height_);
     raster_.Line(e[0], e[1], e[2], e[3], w, color | kOpaque, penStyle_ == PenStyle::Dotted);
     Touch(std::min(e[0], e[2]) - w, std::min(e[1], e[3]) - w, std::max(e[0], e[2]) + w, std::max(e[1], e[3]) + w);
 }

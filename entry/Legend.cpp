@@ -38,6 +38,14 @@ Legend::Legend(QWidget* pict) {
         label7_[k] = LegendLabel(pict, "Label7", i, at(layout::kLegendY), {layout::kLegendYPoints, true}, Qt::AlignLeft);
         label6_[k] = LegendLabel(pict, "Label6", i, at(layout::kLegendRhs), kRightHandSide, Qt::AlignRight);
         label8_[k] = LegendLabel(pict, "Label8", i, at(layout::kLegendExponent), ExponentStyle(i), Qt::AlignHCenter);
+        // Drawn, not read: the line's words name the graph's colour.
+        QWidget* stroke = new QWidget(pict);
+        stroke->setObjectName(QStringLiteral("Stroke(%1)").arg(i));
+        stroke->setGeometry(at(layout::kLegendStroke));
+        stroke->setAutoFillBackground(true);
+        stroke->setAttribute(Qt::WA_TransparentForMouseEvents);
+        stroke->hide();
+        stroke_[k] = stroke;
     }
 }
 
@@ -47,6 +55,8 @@ void Legend::Show(const std::array<LegendLine, kMaxGraphs>& lines) {
         if (line == shown_[i]) continue;
         shown_[i] = line;
         for (QLabel* l : {label6_[i], label7_[i], label8_[i]}) SetTextColor(*l, line.textColor);
+        SetColors(*stroke_[i], line.color);
+        stroke_[i]->setVisible(!line.y.empty());
         label7_[i]->setText(Q(line.y));
         label6_[i]->setText(Q(line.rhs));
         label8_[i]->setText(Q(line.exponent));

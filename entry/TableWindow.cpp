@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -93,6 +94,7 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
     case Qt::DisplayRole: return Q(c.heading);
     case Qt::AccessibleTextRole: return Q(c.spokenHeading);
     case Qt::ForegroundRole: return QBrush(ToQColor(c.textColor));
+    case kGraphColorRole: return ToQColor(c.color);
     // The heading's colour was chosen to read on white.
     case Qt::BackgroundRole: return QBrush(ToQColor(kTableBackground));
     case Qt::FontRole: {
@@ -106,6 +108,29 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
 
 // ---- The window -------------------------------------------------------------------
 
+namespace {
+
+// The column headings with a stroke of each graph's own colour under the
+// formula: the headings' shades that read on white come close for twins
+// (olive and yellow), the graphs' colours do not.
+class StrokedHeader : public QHeaderView {
+public:
+    StrokedHeader() : QHeaderView(Qt::Horizontal) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+        QHeaderView::paintSection(painter, rect, section);
+        const QVariant c = model() ? model()->headerData(section, orientation(), TableModel::kGraphColorRole) : QVariant();
+        if (!c.isValid() || rect.width() < 12) return;
+        painter->save();
+        painter->setClipping(false);  // the style's heading leaves a clip of its own behind
+        painter->fillRect(QRect(rect.left() + 4, rect.bottom() - 3, rect.width() - 8, 3), c.value<QColor>());
+        painter->restore();
+    }
+};
+
+}  // namespace
+
 TableWindow::TableWindow(Program& program, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       program_(program) {
@@ -115,6 +140,7 @@ TableWindow::TableWindow(Program& program, QWidget* owner)
     view_ = new QTableView(this);
     view_->setObjectName("TableView");
     view_->setAccessibleName(QString::fromUtf8(text::kTableTitle));
+    view_->setHorizontalHeader(new StrokedHeader);
     view_->setModel(&model_);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);

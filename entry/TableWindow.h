@@ -21,6 +21,8 @@ namespace zu {
 
 class TableModel : public QAbstractTableModel {
 public:
+    // The graph's own colour, for a column's heading.
+    static constexpr int kGraphColorRole = Qt::UserRole + 1;
     // False when the table is the one shown already.
     bool Set(const ValueTable& table);
     const ValueTable& Table() const { return table_; }

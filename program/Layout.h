@@ -96,6 +96,14 @@ inline constexpr std::array<int, kMaxGraphs> kLegendTops{24, 64, 104, 144, 184, 
 inline constexpr Rect kLegendY{528, 0, 33, 33};
 inline constexpr Rect kLegendRhs{560, 0, 73, 33};
 inline constexpr Rect kLegendExponent{632, 0, 9, 33};
+// Under each line, on the plane's white just below its labels: a stroke of
+// the graph's pen in the graph's own colour. The texts' shades that read on
+// the peach come close for twins (olive and yellow, teal and cyan); the
+// strokes are as far apart as the graphs themselves.
+inline constexpr Rect kLegendStroke{532, 35, 104, 2};
+// The legend's texts stand out this much from the peach, so that the thin
+// strokes of the exponents, smoothed, still read 3:1 at their cores.
+inline constexpr double kLegendContrast = 4.5;
 
 // Their type: ｙ＝, the right-hand side, the exponent (larger on the first line).
 inline constexpr double kLegendYPoints = 14.25;

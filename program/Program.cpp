@@ -10,6 +10,7 @@
 #include "canvas/Raster.h"
 #include "plane/Plane.h"
 #include "plot/Plot.h"
+#include "program/Layout.h"
 #include "program/Legend.h"
 #include "program/Spoken.h"
 #include "program/Values.h"
@@ -22,7 +23,7 @@ namespace {
 // A legend line in the graph's colour, its text in a shade that reads on the peach.
 void Colour(LegendLine& line, Color c) {
     line.color = c;
-    line.textColor = ReadableShade(c, kLegendBackground);
+    line.textColor = ReadableShade(c, kLegendBackground, layout::kLegendContrast);
 }
 
 int16_t NextColor(int16_t cursor) { return static_cast<int16_t>(cursor % 9 + 1); }

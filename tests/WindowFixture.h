@@ -1,6 +1,7 @@
 #pragma once
 // A shown main window with a recording Ui and the surface's calls logged.
 
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -113,6 +114,12 @@ protected:
     QRgb LegendColor(int line, const char* array = "Label6") {
         return Find<QLabel>(QString("%1(%2)").arg(array).arg(line))->palette().color(QPalette::WindowText).rgb() &
                0xFFFFFFU;
+    }
+    // The colour of the stroke under legend line `line`, or none while it is hidden.
+    std::optional<QRgb> StrokeColor(int line) {
+        const QWidget* w = Find<QWidget>(QString("Stroke(%1)").arg(line));
+        if (!w->isVisible()) return std::nullopt;
+        return w->palette().color(QPalette::Window).rgb() & 0xFFFFFFU;
     }
 };
 

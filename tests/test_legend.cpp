@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "entry/Legend.h"
 #include "program/Legend.h"
@@ -116,6 +117,36 @@ TEST_F(LegendColours, EveryTextReadsOnItsPeach) {
             ASSERT_GT(ink, 10) << name;
             EXPECT_GE(Contrast(core, peach), 3.0) << name;
             EXPECT_GE(clear * 4, ink) << name << ": too few pixels of the glyphs stand out";
+            // Each glyph (each piece of ink, the thin exponents' too) has a
+            // core that reads 3:1.
+            std::vector<char> seen(static_cast<size_t>(shot.width() * shot.height()));
+            for (int y0 = 0; y0 < shot.height(); ++y0) {
+                for (int x0 = 0; x0 < shot.width(); ++x0) {
+                    if (seen[static_cast<size_t>(y0 * shot.width() + x0)] || (shot.pixel(x0, y0) & 0xFFFFFF) == peach) continue;
+                    double best = 0;
+                    int pieces = 0;
+                    std::vector<QPoint> todo{{x0, y0}};
+                    seen[static_cast<size_t>(y0 * shot.width() + x0)] = 1;
+                    while (!todo.empty()) {
+                        const QPoint p = todo.back();
+                        todo.pop_back();
+                        ++pieces;
+                        best = std::max(best, Contrast(shot.pixel(p) & 0xFFFFFF, peach));
+                        for (int dy = -1; dy <= 1; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx) {
+                                const int x = p.x() + dx, y = p.y() + dy;
+                                if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
+                                const auto k = static_cast<size_t>(y * shot.width() + x);
+                                if (seen[k] || (shot.pixel(x, y) & 0xFFFFFF) == peach) continue;
+                                seen[k] = 1;
+                                todo.push_back({x, y});
+                            }
+                    }
+                    if (pieces >= 3) {
+                        EXPECT_GE(best, 3.0) << name << ": the glyph at " << x0 << "," << y0;
+                    }
+                }
+            }
             // The same hue: each channel the graph's, scaled by one factor of at most 1.
             const double k = std::max({qRed(core), qGreen(core), qBlue(core)}) /
                              static_cast<double>(std::max({qRed(graph), qGreen(graph), qBlue(graph)}));
@@ -125,6 +156,49 @@ TEST_F(LegendColours, EveryTextReadsOnItsPeach) {
             EXPECT_NEAR(qBlue(core), qBlue(graph) * k, 2.0) << name;
         }
     }
+}
+
+// Under each line, on the plane's white, a stroke in its graph's own pen
+// tells the lines apart where two texts' shades come close (olive's and
+// yellow's, teal's and cyan's): drawn on the window in the colour the graph
+// is drawn in, clear of the line's labels.
+TEST_F(LegendColours, EachLineHasAStrokeOfItsGraphsOwnColour) {
+    // Each graph's pen: the last colour the surface was given as it was drawn.
+    std::vector<Color> pens;
+    for (int i = 0; i < kMaxGraphs; ++i) {
+        log.ops.clear();
+        Register(GraphKind::Proportional, static_cast<float>(i + 1) / 4);
+        Color pen = 0;
+        for (const Op& op : log.ops)
+            if (op.kind == OpKind::SetPenColor && *op.color != 0) pen = *op.color;
+        pens.push_back(pen);
+    }
+    const QImage window = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal dpr = window.devicePixelRatio();
+    for (int i = 0; i < kMaxGraphs; ++i) {
+        SCOPED_TRACE(i);
+        const QWidget& stroke = form.legend().Stroke(i);
+        ASSERT_TRUE(stroke.isVisible());
+        const QRect r(stroke.mapTo(&form, QPoint(0, 0)), stroke.size());
+        EXPECT_GE(r.width(), 24);
+        EXPECT_GE(r.height(), 2) << "as wide as the graph's pen";
+        for (QLabel* l : {&form.legend().Label6(i), &form.legend().Label7(i), &form.legend().Label8(i)})
+            EXPECT_FALSE(QRect(l->mapTo(&form, QPoint(0, 0)), l->size()).intersects(r)) << l->objectName().toStdString();
+        // Sampled at the centres of its window pixels, on whatever screen.
+        const auto at = [&](int x, int y) {
+            return window.pixel(static_cast<int>((x + 0.5) * dpr), static_cast<int>((y + 0.5) * dpr)) & 0xFFFFFFU;
+        };
+        int right = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) right += at(x, y) == pens[static_cast<size_t>(i)];
+        EXPECT_EQ(right, r.width() * r.height()) << "the stroke on the window in the graph's colour";
+        // On the plane's white, as the graph is drawn.
+        EXPECT_EQ(at(r.center().x(), r.top() - 2), 0xFFFFFFU);
+        EXPECT_EQ(at(r.center().x(), r.bottom() + 2), 0xFFFFFFU);
+    }
+    // The first and the tenth share a colour by the colour rule; all others differ.
+    std::set<Color> distinct(pens.begin(), pens.end() - 1);
+    EXPECT_EQ(distinct.size(), static_cast<size_t>(kMaxGraphs - 1));
 }
 
 // The title, in the window's red on its green, reads 3:1 too.

@@ -210,5 +210,41 @@ TEST_F(TableWindowTest, TakesNoPlaceInTheWindowsTabOrder) {
     }
 }
 
+// Each column's heading shows its graph's own colour as a stroke under the
+// formula, so that olive's and yellow's headings (shades close on white) are
+// told apart.
+TEST_F(TableWindowTest, EachHeadingHasAStrokeOfItsGraphsColour) {
+    std::vector<Color> pens;
+    for (int i = 0; i < 10; ++i) {
+        log.ops.clear();
+        Register(GraphKind::Proportional, static_cast<float>(i + 1));
+        Color pen = 0;
+        for (const Op& op : log.ops)
+            if (op.kind == OpKind::SetPenColor && *op.color != 0) pen = *op.color;
+        pens.push_back(pen);
+    }
+    CtrlT();
+    ASSERT_TRUE(Table().isVisible());
+    QHeaderView* header = Table().view().horizontalHeader();
+    const QImage shot = header->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal dpr = shot.devicePixelRatio();
+    for (int column = 0; column < 10; ++column) {
+        SCOPED_TRACE(column);
+        const int x0 = header->sectionViewportPosition(column), w = header->sectionSize(column);
+        if (x0 + w > header->width()) break;  // scrolled out of sight
+        // The bottom rows of the section: somewhere a run in the graph's colour
+        // at least half the heading wide.
+        int longest = 0;
+        for (int y = static_cast<int>(shot.height() - 8 * dpr); y < shot.height(); ++y) {
+            int run = 0;
+            for (int x = static_cast<int>(x0 * dpr); x < static_cast<int>((x0 + w) * dpr); ++x) {
+                run = (shot.pixel(x, y) & 0xFFFFFFU) == pens[static_cast<size_t>(column)] ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        EXPECT_GE(longest, static_cast<int>(w * dpr / 2)) << "no stroke of " << std::hex << pens[static_cast<size_t>(column)];
+    }
+}
+
 }  // namespace
 }  // namespace zu

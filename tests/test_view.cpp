@@ -159,8 +159,8 @@ TEST_F(ViewTest, EraseTheOldest) {
     Add(GraphKind::Proportional, 1);
     Add(GraphKind::Proportional, 2);
     Add(GraphKind::Proportional, 3);
-    const QRgb second = LegendColor(1);
-    const QRgb third = LegendColor(2);
+    const QRgb second = LegendColor(1), secondStroke = *StrokeColor(1);
+    const QRgb third = LegendColor(2), thirdStroke = *StrokeColor(2);
     log.ops.clear();
     Click("Command8");
     EXPECT_EQ(M().graphCount, 2);
@@ -170,7 +170,9 @@ TEST_F(ViewTest, EraseTheOldest) {
     EXPECT_EQ(LegendColor(0), second);
     EXPECT_EQ(LegendColor(1), third);
     EXPECT_EQ(LegendColor(0, "Label8"), second);
-    EXPECT_EQ(PenColors(), (std::vector<Color>{static_cast<Color>(second), static_cast<Color>(third)}));
+    EXPECT_EQ(StrokeColor(2), std::nullopt) << "no stroke under an empty line";
+    // Each stroke in its graph's own pen.
+    EXPECT_EQ(PenColors(), (std::vector<Color>{static_cast<Color>(secondStroke), static_cast<Color>(thirdStroke)}));
 }
 
 TEST_F(ViewTest, EraseAfterTheTenGraphWarning) {

@@ -473,6 +473,8 @@ class PageTest(unittest.TestCase):
 
     def test_enter_walks_the_boxes_escape_cancels(self):
         d = self.open_dialog("Command7", self.js("return front.kinds[4].caption"))
+        size = self.js("const r = document.querySelector('dialog[open] .close').getBoundingClientRect(); return [r.width, r.height]")
+        self.assertGreaterEqual(min(size), 24, f"the dialog's × is {size}")
         active = lambda: self.js("return document.activeElement.dataset.name")
         self.assertEqual(active(), "Text1")
         self.assertTrue(self.js("const a = document.activeElement; return a.selectionStart === 0 && a.selectionEnd === a.value.length"))
@@ -523,6 +525,25 @@ class PageTest(unittest.TestCase):
               return (Math.max(t, p) + 0.05) / (Math.min(t, p) + 0.05); });""")
         self.assertGreaterEqual(len(contrasts), 20)
         self.assertGreaterEqual(min(contrasts), 3.0, contrasts)
+        # Under each line a stroke in its graph's colour, nine colours for ten
+        # (the first and the tenth share one); the ten graphs lie on one
+        # another, so the canvas shows the colour of the last, on top.
+        strokes = self.js("""
+            const g = document.querySelector('#pict canvas').getContext('2d');
+            const c = g.canvas, d = g.getImageData(0, 0, c.width, c.height).data;
+            const drawn = new Set();
+            for (let i = 0; i < d.length; i += 4) drawn.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+            return [...document.querySelectorAll('#pict .stroke')].map(e => {
+              const [r, gr, b] = getComputedStyle(e).backgroundColor.match(/\d+/g).map(Number);
+              const rect = e.getBoundingClientRect();
+              return [e.hidden, drawn.has((r << 16) | (gr << 8) | b), `${r},${gr},${b}`, rect.width, rect.height]; });""")
+        self.assertEqual(len(strokes), 10)
+        self.assertTrue(strokes[9][1], f"no graph drawn in the last stroke's {strokes[9][2]}")
+        for hidden, drawn, colour, w, h in strokes:
+            self.assertFalse(hidden)
+            self.assertGreaterEqual(w, 24)
+            self.assertGreaterEqual(h, 2)
+        self.assertEqual(len({s[2] for s in strokes}), 9)
 
     def test_points_zoom_the_combo_and_erase(self):
         self.el("#Option1").click()
@@ -706,6 +727,12 @@ class PageTest(unittest.TestCase):
         self.assertEqual([r[0] for r in rows[1:]], [str(x) for x in range(-13, 14)])
         self.assertEqual(rows[1 + 13], ["0", "0", "定義されない"])
         self.assertEqual(rows[1 + 13 + 3], ["3", "18", "2"])
+        # Each graph's heading with a stroke of the graph's own colour (the
+        # legend's strokes are in the graphs' colours).
+        shadows = self.js("return [...document.querySelectorAll('#Table thead th')].slice(1).map(e => getComputedStyle(e).boxShadow)")
+        colours = self.js("return [...document.querySelectorAll('#pict .stroke')].slice(0, 2).map(e => getComputedStyle(e).backgroundColor)")
+        for shadow, colour in zip(shadows, colours):
+            self.assertIn(colour, shadow)
         # The browser's own accessibility tree: a header for each column and row.
         tree = self.d.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
         named = lambda role: [n.get("name", {}).get("value") for n in tree
@@ -758,7 +785,9 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.js("return document.querySelector('#Table thead th[aria-current=true]').firstChild.textContent"),
                          "y = x − 1")
         self.assertEqual(self.js("return document.querySelectorAll('#Table tbody td.marked').length"), 25)
-        # Its × closes it too.
+        # Its × closes it too: the only way on a tablet, so a target a finger hits.
+        size = self.js("const r = document.querySelector('#Table .close').getBoundingClientRect(); return [r.width, r.height]")
+        self.assertGreaterEqual(min(size), 24, size)
         self.el("#Table .close").click()
         self.wait(lambda: not self.js("return document.getElementById('Table').open"), "the × closes it")
         self.d.execute_cdp_cmd("Browser.resetPermissions", {})
