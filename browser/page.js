@@ -541,7 +541,30 @@ class Front {
     crossingsButton.setAttribute('aria-pressed', 'false');
     crossingsButton.addEventListener('click', () => this.Op('toggleCrossings'));
     const crossings = make('ul', {className: 'crossings'}, under);
-    this.table = {d, scroll, table, help, changes, crossingsButton, crossings, shown: '', asked: 0, before: null, pointer: ''};
+    this.table = {d, scroll, table, help, changes, crossingsButton, crossings, shown: '', asked: 0, before: null, pointer: '',
+                  moved: false};
+    // Moved by its title, with a mouse, a pen or a finger; where the pupil
+    // puts it, it stays.
+    bar.addEventListener('pointerdown', ev => {
+      if (ev.target !== bar || ev.button !== 0) return;
+      const r = d.getBoundingClientRect(), dx = ev.clientX - r.left, dy = ev.clientY - r.top;
+      bar.setPointerCapture(ev.pointerId);
+      const move = e => {
+        const x = Math.min(Math.max(0, e.clientX - dx), window.innerWidth - 40);
+        const y = Math.min(Math.max(0, e.clientY - dy), window.innerHeight - 28);
+        Object.assign(d.style, {left: x + 'px', top: y + 'px'});
+        this.table.moved = true;
+      };
+      const up = () => {
+        bar.removeEventListener('pointermove', move);
+        bar.removeEventListener('pointerup', up);
+        bar.removeEventListener('pointercancel', up);
+      };
+      bar.addEventListener('pointermove', move);
+      bar.addEventListener('pointerup', up);
+      bar.addEventListener('pointercancel', up);
+      ev.preventDefault();
+    });
     // A row picked: a click starts over from it, a Shift+click takes the
     // other end, a tap takes one row then another.
     table.addEventListener('pointerdown', ev => { this.table.pointer = ev.pointerType; });
@@ -600,17 +623,28 @@ class Front {
     }
   }
 
-  // Beside the stage where the viewport has room (a projector's wide
-  // screen); else over the plane's left part, clear of the legend and of
-  // every control.
+  // Where the viewport has room first: beside the stage, else below it
+  // (under the help line), else beside it narrowed to the room with a scroll
+  // bar; only where the viewport has none of that, over the plane's left
+  // part, clear of the legend and of every control. Once the pupil has moved
+  // it, it stays where it was put.
   PlaceTable() {
     const t = this.table;
-    if (!t || !t.d.open) return;
+    if (!t || !t.d.open || t.moved) return;
     const k = this.scale, style = t.d.style;
     Object.assign(style, {maxWidth: 'none', maxHeight: 'none'});
-    const free = window.innerWidth - WIDTH * k - 16;
-    if (free >= t.d.offsetWidth) {
-      Object.assign(style, {left: WIDTH * k + 8 + 'px', top: '8px', maxWidth: free + 'px',
+    const natural = {w: t.d.offsetWidth, h: t.d.offsetHeight};
+    const right = window.innerWidth - WIDTH * k - 16;
+    const top = $('help').getBoundingClientRect().bottom + 8;
+    const below = window.innerHeight - top - 8;
+    const enough = 200;  // a few columns, a few rows
+    if (right >= natural.w) {
+      Object.assign(style, {left: WIDTH * k + 8 + 'px', top: '8px', maxWidth: right + 'px',
+                            maxHeight: window.innerHeight - 16 + 'px'});
+    } else if (below >= Math.min(natural.h, enough)) {
+      Object.assign(style, {left: '8px', top: top + 'px', maxWidth: window.innerWidth - 16 + 'px', maxHeight: below + 'px'});
+    } else if (right >= enough) {
+      Object.assign(style, {left: WIDTH * k + 8 + 'px', top: '8px', maxWidth: right + 'px',
                             maxHeight: window.innerHeight - 16 + 'px'});
     } else {
       Object.assign(style, {left: 5 * k + 4 + 'px', top: 35 * k + 4 + 'px', maxWidth: 520 * k + 'px',
@@ -628,7 +662,8 @@ class Front {
       th.style.color = hex(c.textColor);
       // A stroke of the graph's own colour under its formula: the shades
       // that read on white come close for twins (olive and yellow).
-      th.style.boxShadow = `inset 0 -3px 0 #fff, inset 0 -6px 0 ${hex(c.color)}`;
+      const stroke = `inset 0 -3px 0 #fff, inset 0 -6px 0 ${hex(c.color)}`;
+      th.style.boxShadow = i === values.marked ? `inset 2px 0 #000, inset -2px 0 #000, ${stroke}` : stroke;
       if (i === values.marked) th.setAttribute('aria-current', 'true');
     });
     const body = make('tbody', {}, table);

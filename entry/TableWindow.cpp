@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 
+#include "program/Layout.h"
 #include "program/Texts.h"
 #include "toolkit/Widgets.h"
 
@@ -270,19 +271,41 @@ void TableWindow::FitSize() {
         if (!part->isVisibleTo(this)) continue;
         under += layout()->spacing() + (part->hasHeightForWidth() ? part->heightForWidth(w) : part->sizeHint().height());
     }
-    const int h = std::min(tableHeight + under, room.height() - 40);
-    resize(w, h);
-    // Beside the main window, right or left, where the screen has room; else
-    // at the screen's right edge. Once shown it stays where the pupil put it.
-    if (owner && !shown) {
-        int x = room.right() - width() - 8;
-        if (o.right() + 8 + width() <= room.right()) {
-            x = o.right() + 8;
-        } else if (o.left() - 8 - width() >= room.left()) {
-            x = o.left() - 8 - width();
-        }
-        move(std::max(room.left(), x), std::max(room.top(), o.top()));
+    int h = std::min(tableHeight + under, room.height() - 40);
+    // Where the screen has room first: beside the main window, right or
+    // left; else below it; else beside it narrowed to the room, with a scroll
+    // bar. Only where the screen has none of that, over the plane's left part,
+    // clear of the legend, the buttons and the combo box. Once shown it stays
+    // where the pupil put it (its title moves it).
+    if (!owner || shown) {
+        resize(w, h);
+        return;
     }
+    const QRect frameAround = frameGeometry().isValid() && frameGeometry().width() > width()
+                                  ? frameGeometry() : QRect(0, 0, width() + 16, height() + 40);
+    const int frameW = frameAround.width() - width(), frameH = frameAround.height() - height();
+    const int rightRoom = room.right() - o.right() - 8 - frameW, leftRoom = o.left() - room.left() - 8 - frameW;
+    const int belowRoom = room.bottom() - o.bottom() - 8 - frameH;
+    constexpr int kEnough = 200;  // a few columns, a few rows
+    QPoint at;
+    if (w <= rightRoom) {
+        at = {o.right() + 8, o.top()};
+    } else if (w <= leftRoom) {
+        at = {o.left() - 8 - w - frameW, o.top()};
+    } else if (belowRoom >= std::min(h, kEnough)) {
+        w = std::min(w, room.width() - 16 - frameW);
+        h = std::min(h, belowRoom);
+        at = {std::clamp(o.left(), room.left(), room.right() - w - frameW), o.bottom() + 8};
+    } else if (std::max(rightRoom, leftRoom) >= kEnough) {
+        w = std::max(rightRoom, leftRoom);
+        at = rightRoom >= leftRoom ? QPoint(o.right() + 8, o.top()) : QPoint(o.left() - 8 - w - frameW, o.top());
+    } else {
+        at = owner->mapToGlobal(QPoint(layout::kPict.x + 4, layout::kPict.y + 4));
+        w = std::min(w, layout::kLegendY.x - 12 - frameW);
+        h = std::min(h, layout::kPict.h - 8 - frameH);
+    }
+    resize(w, h);
+    move(std::max(room.left(), at.x()), std::max(room.top(), at.y()));
 }
 
 void TableWindow::ShowReadouts(const ValueTable& table) {

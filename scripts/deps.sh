@@ -31,21 +31,27 @@ zu_install_packages() {
 
 # Starts a virtual X server on a free display; sets ZU_XVFB_PID and DISPLAY.
 zu_start_xvfb() {
-  local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "${ZU_XVFB_SCREEN:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
-    ZU_XVFB_PID=$!
+  # The server picks a free display itself and says which (-displayfd): two
+  # checks starting side by side never take the same one.
+  local said n
+  said=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${ZU_XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$said" >/dev/null 2>&1 &
+  ZU_XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$said" ] && break
+    kill -0 "$ZU_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  n=$(tr -dc '0-9' <"$said")
+  rm -f "$said"
+  if [ -n "$n" ]; then
     export DISPLAY=":$n"
     for _ in $(seq 50); do
-      # Ours only while it is alive: a server of an earlier run that is
-      # still shutting down answers for a moment too.
-      kill -0 "$ZU_XVFB_PID" 2>/dev/null || break
-      xdpyinfo >/dev/null 2>&1 && kill -0 "$ZU_XVFB_PID" 2>/dev/null && return 0
+      xdpyinfo >/dev/null 2>&1 && return 0
       sleep 0.1
     done
-    zu_stop_xvfb
-  done
+  fi
+  zu_stop_xvfb
   echo "could not start Xvfb" >&2
   return 1
 }

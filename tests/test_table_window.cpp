@@ -1,3 +1,6 @@
+#include <QScreen>
+#include <QComboBox>
+#include <QAbstractButton>
 // The window 表 on the desktop: opened by Ctrl+T and from a legend line,
 // following the run, read by Qt's accessibility cell by cell with both
 // headers, copied whole by Ctrl+C, closed by Escape and its ×, and outside
@@ -244,6 +247,30 @@ TEST_F(TableWindowTest, EachHeadingHasAStrokeOfItsGraphsColour) {
         }
         EXPECT_GE(longest, static_cast<int>(w * dpr / 2)) << "no stroke of " << std::hex << pens[static_cast<size_t>(column)];
     }
+}
+
+// On a screen with no room beside or below the window (the test's screen is
+// the window's size), the table lies over the plane's left part: never over
+// a button, the combo box or the legend.
+TEST_F(TableWindowTest, WithoutRoomItCoversNoControl) {
+    for (int i = 0; i < 8; ++i) Register(GraphKind::Proportional, static_cast<float>(i + 1));
+    CtrlT();
+    ASSERT_TRUE(Table().isVisible());
+    const QRect table = Table().frameGeometry();
+    const QRect screen = Table().screen()->availableGeometry();
+    if (screen.contains(form.frameGeometry())) {
+        EXPECT_TRUE(screen.contains(table)) << "on the screen";
+    }
+    int checked = 0;
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+                             w->objectName().startsWith("Label6(") || w->objectName().startsWith("Label7(");
+        if (!control || !w->isVisible() || w->window() != &form) continue;
+        ++checked;
+        const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+        EXPECT_FALSE(table.intersects(r)) << w->objectName().toStdString() << " is under the table";
+    }
+    EXPECT_GT(checked, 20);
 }
 
 }  // namespace

@@ -792,6 +792,49 @@ class PageTest(unittest.TestCase):
         self.wait(lambda: not self.js("return document.getElementById('Table').open"), "the × closes it")
         self.d.execute_cdp_cmd("Browser.resetPermissions", {})
 
+    def test_the_table_takes_free_room_and_moves_by_its_title(self):
+        """A laptop's 1366 x 768 with seven graphs: beside the window,
+        narrowed; an iPad upright: below it. Never over a control or the
+        plane while the screen has room; moved by its title, it stays."""
+        try:
+            for w, h, dpr, touch, where in ((1366, 768, 1, False, "beside"), (820, 1180, 2, True, "below")):
+                with self.subTest(screen=(w, h)):
+                    self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                           {"width": w, "height": h, "deviceScaleFactor": dpr, "mobile": touch})
+                    self.d.get(self.server.url)
+                    self.wait(lambda: self.js("return document.body.dataset.ready") == "yes", "ready")
+                    for i in range(7):
+                        self.add("Command3", self.js("return front.kinds[0].caption"), str(i + 1))
+                    self.el("#TableButton").click()
+                    self.wait(lambda: self.js("return document.getElementById('Table').open"), "the table opens")
+                    box = self.js("""const r = e => { const b = e.getBoundingClientRect(); return [b.left, b.top, b.right, b.bottom]; };
+                        return {table: r(document.getElementById('Table')), stage: r(document.getElementById('stage')),
+                                help: r(document.getElementById('help')), view: [innerWidth, innerHeight]};""")
+                    t, s, hp = box["table"], box["stage"], box["help"]
+                    self.assertTrue(t[0] >= 0 and t[1] >= 0 and t[2] <= box["view"][0] + 0.5 and t[3] <= box["view"][1] + 0.5,
+                                    f"inside the viewport: {box}")
+                    overlap = lambda a, b: a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+                    self.assertFalse(overlap(t, s), f"over the window: {box}")
+                    self.assertFalse(overlap(t, hp), f"over the help line: {box}")
+                    if where == "beside":
+                        self.assertGreaterEqual(t[0], s[2])
+                    else:
+                        self.assertGreaterEqual(t[1], hp[3])
+                    # Every column still reachable: the table scrolls where it was narrowed.
+                    self.assertTrue(self.js("const s = document.querySelector('#Table .scroll'); return s.scrollWidth <= s.clientWidth + 1 || getComputedStyle(s).overflowX === 'auto'"))
+                    # Dragged by its title, it goes with the pointer and stays.
+                    bar = self.el("#Table .titlebar")
+                    ActionChains(self.d).move_to_element_with_offset(bar, -20, 0).click_and_hold().move_by_offset(-60, 40).release().perform()
+                    moved = self.js("const b = document.getElementById('Table').getBoundingClientRect(); return [b.left, b.top]")
+                    self.assertAlmostEqual(moved[0], max(0, t[0] - 60), delta=2)
+                    self.assertAlmostEqual(moved[1], t[1] + 40, delta=2)
+                    self.add("Command3", self.js("return front.kinds[0].caption"), "8")
+                    again = self.js("const b = document.getElementById('Table').getBoundingClientRect(); return [b.left, b.top]")
+                    self.assertEqual(again, moved, "it stays where the pupil put it")
+        finally:
+            self.d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.d.get(self.server.url)
+
     def test_a_lesson_by_keys_alone(self):
         """The keys and the live region through a lesson (lesson.py, the same
         in Firefox and WebKitGTK): the first focus, the plane, 点で描く by an
