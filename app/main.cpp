@@ -2,7 +2,11 @@
 #include <QIcon>
 #include <QScreen>
 #include <QTimer>
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
 #include <string>
 #include <vector>
 
@@ -58,9 +62,21 @@ void SayWhenTooLarge(QWidget& form, zu::Ui& ui) {
     ui.ShowWarning(words, "お願い");
 }
 
+// X's window title (WM_NAME) is written in the C library's character set:
+// without a UTF-8 one (LANG=C, or a locale that is not installed) Japanese
+// arrives garbled. C.UTF-8 is in every Debian system; the program's own
+// words are Japanese whatever the locale.
+void UseUtf8Characters() {
+    const char* set = std::setlocale(LC_ALL, "");
+    if (set && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+    setenv("LC_ALL", "C.UTF-8", 1);
+    std::setlocale(LC_ALL, "");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    UseUtf8Characters();
     // The command line is read before anything needs a display.
     const zu::CommandLine asked = zu::ReadCommandLine(std::vector<std::string>(argv, argv + argc), ZU_VERSION);
     if (asked.then == zu::CommandLine::Then::Exit) {

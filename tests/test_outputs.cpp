@@ -2,7 +2,10 @@
 // that are whole or absent, and a print system asked without holding the
 // window up.
 
+#include <QAbstractItemView>
 #include <QDir>
+#include <QFileDialog>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -20,6 +23,7 @@
 #include <unistd.h>
 
 #include "tests/WindowFixture.h"
+#include "toolkit/Japanese.h"
 #include "toolkit/Print.h"
 #include "toolkit/Errands.h"
 #include "toolkit/PrintSystem.h"
@@ -324,6 +328,44 @@ TEST_F(PrintSystemTest, AnAnswerAfterTheOwnerHasGoneIsDropped) {
     }
     QTest::qWait(300);
     EXPECT_FALSE(answered);
+}
+
+// The save dialog's list in Japanese whatever the session's locale: a
+// folder's type is フォルダー, a file's its suffix and ファイル, and a date
+// reads year/month/day, not "4 Jan 2027" as Qt writes it under LANG=C.
+TEST(SaveDialog, ItsListSpeaksJapanese) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("授業"));
+    QFile file(dir.filePath("graph.png"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QStringList types, dates;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        // What the dialog's detailed list shows; the folder's contents come in the background.
+        auto* view = d->findChild<QAbstractItemView*>("treeView");
+        ASSERT_NE(view, nullptr);
+        QAbstractItemModel* list = view->model();
+        for (int i = 0; i < 200; ++i) {
+            QTest::qWait(20);
+            const QModelIndex root = view->rootIndex();
+            if (list->rowCount(root) >= 2) {
+                for (int r = 0; r < list->rowCount(root); ++r) {
+                    types << list->index(r, 2, root).data().toString();
+                    dates << list->index(r, 3, root).data().toString();
+                }
+                break;
+            }
+        }
+        d->reject();
+    });
+    EXPECT_TRUE(AskSavePath(nullptr, "画像として保存", dir.filePath("グラフ.png"), "PNG (*.png)").isEmpty());
+    types.sort();
+    EXPECT_EQ(types, (QStringList{"PNG ファイル", "フォルダー"}));
+    ASSERT_EQ(dates.size(), 2);
+    for (const QString& date : dates) EXPECT_TRUE(QRegularExpression(R"(^\d{4}/\d{2}/\d{2} \d{2}:\d{2}$)").match(date).hasMatch()) << date.toStdString();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 class QWidget;
+#include <QString>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,12 @@ namespace zu {
 // locale. The translator must live as long as the application; nullptr
 // when the translations are not installed.
 std::unique_ptr<QTranslator> SpeakJapanese();
+
+// Asks where to save, in Qt's own file dialog with its type column and its
+// dates in Japanese whatever the session's locale (Qt 6.4 has no Japanese
+// for "Folder", and writes dates as the environment's locale does, in
+// English under LANG=C). An empty path when the pupil cancels.
+QString AskSavePath(QWidget* owner, const QString& caption, const QString& path, const QString& filter);
 
 // Whether the mapped IPA fonts, or any other font with Japanese glyphs, are installed.
 bool HasJapaneseFont();

@@ -9,6 +9,7 @@
 
 #include "toolkit/Print.h"
 #include "toolkit/Ui.h"
+#include "toolkit/Japanese.h"
 
 namespace zu {
 namespace {
@@ -62,8 +63,7 @@ void QtUi::PrintPage(QWidget& window, const std::string& printer, const std::str
 }
 
 QString QtUi::AskPath(const QString& caption, const std::string& suggestedName, const QString& filter) {
-    return QFileDialog::getSaveFileName(owner_, caption, QDir(SaveFolder()).filePath(QString::fromStdString(suggestedName)),
-                                        filter);
+    return AskSavePath(owner_, caption, QDir(SaveFolder()).filePath(QString::fromStdString(suggestedName)), filter);
 }
 
 // The bytes are made here, where the widgets are; the disk is written on an errand.

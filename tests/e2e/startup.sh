@@ -26,4 +26,16 @@ axis_y=$((35 + 265))  # y = 0
   echo "$((5 + 200)) $((35 + 204)) 000000 1 grid y=3"
 } | e2e_check start
 e2e_quit
+
+# Under LANG=C (or a locale that is not installed) the window's title still
+# reaches the window manager whole: WM_NAME as well as _NET_WM_NAME.
+for locale in C ja_JP.NOT-INSTALLED; do
+  LANG=$locale LC_ALL=$locale e2e_launch
+  title=$(xprop -id "$WID" WM_NAME)
+  case $title in
+    *'"ズヒョロ(x.Korabu)"') ;;
+    *) echo "under LANG=$locale the title reads $title"; exit 1 ;;
+  esac
+  e2e_quit
+done
 echo "startup: passed"
