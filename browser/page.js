@@ -64,6 +64,27 @@ class Glyphs {
     const m = g.measureText('0');
     return m.fontBoundingBoxAscent + m.fontBoundingBoxDescent;
   }
+  // A label for the piece of half-covered ink that holds pixel `k`: the
+  // pixel its walk began at.
+  HalfPiece(alpha, width, h, k) {
+    if (!this.pieces || this.pieces.alpha !== alpha) this.pieces = {alpha, of: new Int32Array(alpha.length).fill(-1)};
+    const of = this.pieces.of;
+    if (of[k] >= 0) return of[k];
+    const piece = [k];
+    of[k] = k;
+    for (let n = 0; n < piece.length; ++n) {
+      const p = piece[n], x = p % width, y = (p - x) / width;
+      for (let dy = -1; dy <= 1; ++dy) {
+        for (let dx = -1; dx <= 1; ++dx) {
+          const nx = x + dx, ny = y + dy, m = ny * width + nx;
+          if (nx < 0 || ny < 0 || nx >= width || ny >= h || of[m] >= 0 || !alpha[m]) continue;
+          of[m] = k;
+          piece.push(m);
+        }
+      }
+    }
+    return k;
+  }
   render(text, ratio) {
     const g0 = this.context();
     g0.font = this.font(1);
@@ -81,7 +102,38 @@ class Glyphs {
     g.fillText(text, this.pad * ratio, (this.pad + ascent) * ratio);
     const data = g.getImageData(0, 0, width, h).data;
     const alpha = new Uint8Array(width * h);
-    for (let i = 0; i < alpha.length; ++i) alpha[i] = data[4 * i + 3] >= 128 ? 255 : 0;
+    const a = i => data[4 * i + 3];
+    for (let i = 0; i < alpha.length; ++i) alpha[i] = a(i) >= 128 ? 255 : 0;
+    // Hard edges keep what is covered half or more. Where that loses part of
+    // a glyph (an unhinted thin stem between two columns, a joint of a 5 at
+    // 1.5, as WebKit draws them), the glyph as a quarter's coverage shows it
+    // is kept instead: each piece of ink at a quarter that holds no piece, or
+    // more than one, or one much shorter, at a half.
+    const seen = new Uint8Array(alpha.length);
+    for (let start = 0; start < alpha.length; ++start) {
+      if (seen[start] || a(start) < 64) continue;
+      const piece = [start], halves = new Set();
+      let top = h, bottom = -1, halfTop = h, halfBottom = -1;
+      seen[start] = 1;
+      for (let n = 0; n < piece.length; ++n) {
+        const k = piece[n], x = k % width, y = (k - x) / width;
+        top = Math.min(top, y), bottom = Math.max(bottom, y);
+        if (alpha[k]) {
+          halves.add(this.HalfPiece(alpha, width, h, k));
+          halfTop = Math.min(halfTop, y), halfBottom = Math.max(halfBottom, y);
+        }
+        for (let dy = -1; dy <= 1; ++dy) {
+          for (let dx = -1; dx <= 1; ++dx) {
+            const nx = x + dx, ny = y + dy, m = ny * width + nx;
+            if (nx < 0 || ny < 0 || nx >= width || ny >= h || seen[m] || a(m) < 64) continue;
+            seen[m] = 1;
+            piece.push(m);
+          }
+        }
+      }
+      // One piece at a half as tall as at a quarter but for its smoothed rim: whole.
+      if (halves.size !== 1 || halfBottom - halfTop < bottom - top - 2) for (const k of piece) alpha[k] = 255;
+    }
     const origin = Math.trunc(this.pad * ratio);
     return {width, height: h, originX: origin, originY: origin, alpha};
   }
@@ -105,7 +157,9 @@ class Front {
     this.replaying = false;
     this.Build();
     this.port = this.Port();
-    this.page = new M.Page(PICT_W, PICT_H, this.ratio, new Glyphs(9), this.port);
+    // The surface's text, in the window's 9-point type, for every page made.
+    this.glyphs = new Glyphs(9);
+    this.page = new M.Page(PICT_W, PICT_H, this.ratio, this.glyphs, this.port);
     this.canvas.width = this.page.deviceWidth();
     this.canvas.height = this.page.deviceHeight();
     this.Do(() => this.Call('load'));
@@ -188,7 +242,7 @@ class Front {
   // requests to the page left out. Never from inside a call to the program:
   // a binding's call is not reentrant, and its arguments would be freed twice.
   Replay(ratio) {
-    const fresh = new this.M.Page(PICT_W, PICT_H, ratio, new Glyphs(9), this.port);
+    const fresh = new this.M.Page(PICT_W, PICT_H, ratio, this.glyphs, this.port);
     this.replaying = true;
     try {
       for (const [name, args] of this.log) fresh[name](...args);

@@ -12,7 +12,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chromium import serve  # noqa: E402  (the page's own server)
 from firefox import Firefox  # noqa: E402
-from lesson import Lesson  # noqa: E402
+from lesson import GLYPHS_WHOLE, Lesson  # noqa: E402
 
 PAGE = sys.argv[1] if len(sys.argv) > 1 else None
 
@@ -43,6 +43,9 @@ class FirefoxPageTest(unittest.TestCase):
             self.assertEqual(self.f.js("return window.pageErrors || []"), [])
         finally:
             self.f.quit()
+
+    def test_every_tick_label_glyph_is_whole(self):
+        self.assertEqual(self.f.js(GLYPHS_WHOLE), [])
 
     def test_a_lesson_by_keys_alone(self):
         Lesson(self.f, self.fail).run()

@@ -159,3 +159,44 @@ class SeleniumKeys:
     def press(self, *keys):
         self.d.execute("actions", {"actions": [{"type": "key", "id": "keyboard", "actions": key_actions(*keys)}]})
         self.d.execute("clearActionState", {})
+
+
+# Every tick label's glyphs whole in the page's hard-edged text, at the
+# ratios of the pupils' screens: as many pieces of ink as characters (a
+# stem lost leaves a piece missing, a thin joint lost breaks a digit in
+# two), each digit at least half as tall as the tallest. The labels that
+# fail, with why.
+GLYPHS_WHOLE = """
+const bad = [];
+const glyphs = front.glyphs;
+for (const ratio of [1, 1.25, 1.5, 2]) {
+  // The digits alone: the surface itself sets a minus clear of them.
+  for (const text of ['1', '10', '11', '17', '41', '4', '50', '5', '7', '0.5', '2.5']) {
+    const m = glyphs.render(text, ratio);
+    const seen = new Uint8Array(m.width * m.height), pieces = [];
+    for (let i = 0; i < seen.length; ++i) {
+      if (!m.alpha[i] || seen[i]) continue;
+      let top = m.height, bottom = -1;
+      const todo = [i];
+      seen[i] = 1;
+      while (todo.length) {
+        const k = todo.pop(), x = k % m.width, y = (k - x) / m.width;
+        top = Math.min(top, y); bottom = Math.max(bottom, y);
+        for (let dy = -1; dy <= 1; ++dy) for (let dx = -1; dx <= 1; ++dx) {
+          const nx = x + dx, ny = y + dy, n = ny * m.width + nx;
+          if (nx < 0 || ny < 0 || nx >= m.width || ny >= m.height || seen[n] || !m.alpha[n]) continue;
+          seen[n] = 1;
+          todo.push(n);
+        }
+      }
+      pieces.push(bottom - top + 1);
+    }
+    const tallest = Math.max(0, ...pieces);
+    const digits = pieces.filter(p => p >= tallest / 2).length;
+    const want = text.replace('.', '').length;
+    if (pieces.length !== text.length || digits !== want)
+      bad.push(`${text} at ${ratio}: ${pieces.length} pieces (${pieces.join(' ')}), ${digits} digits`);
+  }
+}
+return bad;
+"""

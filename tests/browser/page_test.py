@@ -24,7 +24,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from chromium import chromium, serve
-from lesson import Lesson, SeleniumKeys
+from lesson import GLYPHS_WHOLE, Lesson, SeleniumKeys
 
 PAGE, SCENES, REFERENCE = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
 # The page's own sources: the service worker before it is sealed, and the sealer.
@@ -503,6 +503,9 @@ class PageTest(unittest.TestCase):
         self.d.switch_to.active_element.send_keys("4", Keys.ENTER)
         self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]')"), "accepted")
         self.assertEqual(self.view()["legend"][0]["rhs"].strip(), "4χ")
+
+    def test_every_tick_label_glyph_is_whole(self):
+        self.assertEqual(self.js(GLYPHS_WHOLE), [])
 
     def test_the_ten_graph_warning_is_a_box_in_the_page(self):
         for _ in range(10):

@@ -17,7 +17,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.webkitgtk.options import Options
 
 import page_test
-from lesson import Lesson, SeleniumKeys
+from lesson import GLYPHS_WHOLE, Lesson, SeleniumKeys
 from page_test import PageTest, serve
 
 
@@ -57,6 +57,9 @@ class WebKitPageTest(PageTest):
             self.assertEqual(self.js("return window.pageErrors || []"), [])
         finally:
             self.d.quit()
+
+    def test_every_tick_label_glyph_is_whole(self):
+        self.assertEqual(self.js(GLYPHS_WHOLE), [])
 
     def test_print_asks_the_name(self):
         self.add("Command3", self.js("return front.kinds[0].caption"), "2")
@@ -122,7 +125,8 @@ class WebKitPageTest(PageTest):
 
 MAIN_PATH = ["test_a_lesson_by_keys_alone", "test_each_kind_through_its_dialog", "test_points_zoom_the_combo_and_erase",
              "test_a_drag_sketches_and_a_right_click_redraws", "test_print_asks_the_name",
-             "test_a_reload_with_the_server_gone_still_works", "test_the_table_of_values"]
+             "test_a_reload_with_the_server_gone_still_works", "test_the_table_of_values",
+             "test_every_tick_label_glyph_is_whole"]
 
 if __name__ == "__main__":
     suite = unittest.TestSuite(WebKitPageTest(name) for name in MAIN_PATH)
