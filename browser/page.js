@@ -184,6 +184,10 @@ class Front {
   Fit() {
     this.scale = this.FitScale();
     this.stage.style.transform = this.scale === 1 ? '' : `scale(${this.scale})`;
+    // What stands beside the window (its dialogs and boxes, the help line,
+    // the table) at the window's scale too: a projector's dialog as large as
+    // its window.
+    document.documentElement.style.setProperty('--beside', this.scale === 1 ? 'none' : `scale(${this.scale})`);
     $('help').style.top = (HEIGHT * this.scale + 2) + 'px';
     this.Align();
     this.PlaceTable();
@@ -685,24 +689,23 @@ class Front {
   PlaceTable() {
     const t = this.table;
     if (!t || !t.d.open || t.moved) return;
-    const k = this.scale, style = t.d.style;
+    // Scaled as the window is: its sizes here are the viewport's over k.
+    const k = this.scale, style = t.d.style, px = v => v / k + 'px';
     Object.assign(style, {maxWidth: 'none', maxHeight: 'none'});
-    const natural = {w: t.d.offsetWidth, h: t.d.offsetHeight};
+    const natural = {w: t.d.offsetWidth * k, h: t.d.offsetHeight * k};
     const right = window.innerWidth - WIDTH * k - 16;
     const top = $('help').getBoundingClientRect().bottom + 8;
     const below = window.innerHeight - top - 8;
-    const enough = 200;  // a few columns, a few rows
+    const enough = 200 * k;  // a few columns, a few rows
     if (right >= natural.w) {
-      Object.assign(style, {left: WIDTH * k + 8 + 'px', top: '8px', maxWidth: right + 'px',
-                            maxHeight: window.innerHeight - 16 + 'px'});
+      Object.assign(style, {left: WIDTH * k + 8 + 'px', top: '8px', maxWidth: px(right), maxHeight: px(window.innerHeight - 16)});
     } else if (below >= Math.min(natural.h, enough)) {
-      Object.assign(style, {left: '8px', top: top + 'px', maxWidth: window.innerWidth - 16 + 'px', maxHeight: below + 'px'});
+      Object.assign(style, {left: '8px', top: top + 'px', maxWidth: px(window.innerWidth - 16), maxHeight: px(below)});
     } else if (right >= enough) {
-      Object.assign(style, {left: WIDTH * k + 8 + 'px', top: '8px', maxWidth: right + 'px',
-                            maxHeight: window.innerHeight - 16 + 'px'});
+      Object.assign(style, {left: WIDTH * k + 8 + 'px', top: '8px', maxWidth: px(right), maxHeight: px(window.innerHeight - 16)});
     } else {
-      Object.assign(style, {left: 5 * k + 4 + 'px', top: 35 * k + 4 + 'px', maxWidth: 520 * k + 'px',
-                            maxHeight: Math.min(533 * k, window.innerHeight - 35 * k) - 8 + 'px'});
+      Object.assign(style, {left: 5 * k + 4 + 'px', top: 35 * k + 4 + 'px', maxWidth: '520px',
+                            maxHeight: px(Math.min(533 * k, window.innerHeight - 35 * k) - 8)});
     }
   }
 
@@ -954,9 +957,12 @@ class Front {
     const {d, boxes} = this.Dialog(kind);
     const texts = this.Call('dialogShown', kind);
     boxes.forEach((b, i) => { b.value = texts[i] ?? ''; });
-    d.style.left = this.layout.dialogX + 'px';
-    d.style.top = (this.layout.dialogY - 23) + 'px';
     d.showModal();
+    // Its inside where the window's layout puts it, under its title bar and
+    // border (measured once it shows).
+    const k = this.scale, above = d.querySelector('.titlebar').offsetHeight + d.clientTop;
+    d.style.left = this.layout.dialogX * k + 'px';
+    d.style.top = (this.layout.dialogY - above) * k + 'px';
     this.FitLabels(kind);
     this.Select(boxes[0]);
   }

@@ -838,6 +838,36 @@ class PageTest(unittest.TestCase):
             self.d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
             self.d.get(self.server.url)
 
+    def test_what_stands_beside_the_window_scales_with_it(self):
+        """On a projector the window is shown 1.75 times; its dialogs, boxes,
+        help line and table are as large, each dialog's inside where the
+        window's layout puts it; at 1 too."""
+        try:
+            for w, h, k in ((1920, 1080, 1.75), (900, 700, 1)):
+                with self.subTest(scale=k):
+                    self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                           {"width": w, "height": h, "deviceScaleFactor": 1, "mobile": False})
+                    self.d.get(self.server.url)
+                    self.wait(lambda: self.js("return document.body.dataset.ready") == "yes", "ready")
+                    self.assertEqual(self.js("return front.scale"), k)
+                    ratio = "e => e.getBoundingClientRect().width / e.offsetWidth"
+                    self.assertAlmostEqual(self.js(f"return ({ratio})(document.getElementById('help'))"), k, delta=0.01)
+                    self.open_dialog("Command3", self.js("return front.kinds[0].caption"))
+                    got = self.js(f"""const d = document.querySelector('dialog[open]'), i = d.querySelector('.inside');
+                        const s = document.getElementById('stage').getBoundingClientRect(), r = i.getBoundingClientRect();
+                        return [({ratio})(d), (r.left - s.left) / {k}, (r.top - s.top) / {k}, front.layout.dialogX, front.layout.dialogY];""")
+                    self.assertAlmostEqual(got[0], k, delta=0.01, msg="the dialog at the window's scale")
+                    self.assertAlmostEqual(got[1], got[3], delta=1.5, msg=f"its inside's left: {got}")
+                    self.assertAlmostEqual(got[2], got[4], delta=1.5, msg=f"its inside's top: {got}")
+                    self.d.switch_to.active_element.send_keys(Keys.ESCAPE)
+                    self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]')"), "closed")
+                    self.el("#TableButton").click()
+                    self.wait(lambda: self.js("return document.getElementById('Table').open"), "the table opens")
+                    self.assertAlmostEqual(self.js(f"return ({ratio})(document.getElementById('Table'))"), k, delta=0.01)
+        finally:
+            self.d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.d.get(self.server.url)
+
     def test_a_lesson_by_keys_alone(self):
         """The keys and the live region through a lesson (lesson.py, the same
         in Firefox and WebKitGTK): the first focus, the plane, 点で描く by an
