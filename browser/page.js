@@ -967,11 +967,40 @@ class Front {
     this.Select(boxes[0]);
   }
 
+  // As the window's dialogs do: a formula line's pieces each after the one
+  // before; a line the browser's font makes too wide to clear the boxes
+  // moves left, then is written smaller, a quarter point at a time.
   FitLabels(kind) {
-    const {d} = this.dialogs.get(kind);
-    for (const label of d.querySelectorAll('[data-after]')) {
-      const before = document.getElementById(label.dataset.after);
-      label.style.left = (before.offsetLeft + before.offsetWidth + Number(label.dataset.gap)) + 'px';
+    const {d, boxes} = this.dialogs.get(kind);
+    const lines = [];
+    for (const l of d.querySelectorAll('.inside > [data-name^=Label]')) {
+      if (l.dataset.after && lines.length) lines[lines.length - 1].push(l);
+      else lines.push([l]);
+    }
+    const room = d.querySelector('.inside').clientWidth;
+    for (const line of lines) {
+      const flow = () => {
+        for (let i = 1; i < line.length; ++i) {
+          const before = line[i - 1];
+          line[i].style.left = (before.offsetLeft + before.offsetWidth + Number(line[i].dataset.gap)) + 'px';
+        }
+      };
+      const excess = () => {
+        const last = line[line.length - 1];
+        let limit = room;
+        for (const b of boxes) {
+          if (b.offsetTop < last.offsetTop + last.offsetHeight && b.offsetTop + b.offsetHeight > last.offsetTop &&
+              b.offsetLeft > last.offsetLeft) limit = Math.min(limit, b.offsetLeft - 4);
+        }
+        return last.offsetLeft + last.offsetWidth - limit;
+      };
+      flow();
+      const shift = Math.min(excess(), line[0].offsetLeft - 2);
+      if (shift > 0) for (const l of line) l.style.left = (l.offsetLeft - shift) + 'px';
+      for (let step = 0; step < 40 && excess() > 0; ++step) {
+        for (const l of line) l.style.fontSize = Math.max(pt(6), parseFloat(l.style.fontSize) - pt(0.25)) + 'px';
+        flow();
+      }
     }
   }
 

@@ -73,16 +73,41 @@ void ParameterDialog::LayOut() {
     setFont(MakeFont({9}));
     SetColors(*this, kDialogBackground);
     // A formula line (a label and the pieces that follow it) that the
-    // installed font makes wider than designed moves left to clear the boxes.
+    // installed font makes wider than designed moves left to clear the boxes;
+    // where even that leaves it touching a box (a wide fallback font), its
+    // type is made smaller, a quarter point at a time, until it clears.
     std::vector<QLabel*> line;
-    auto fitLine = [&] {
-        if (line.size() < 2) return;
+    std::vector<int> gaps;  // each piece's gap after the one before it
+    auto reflow = [&] {
+        for (size_t i = 1; i < line.size(); ++i)
+            line[i]->move(line[i - 1]->geometry().right() + 1 + gaps[i], line[i]->y());
+    };
+    auto excessOf = [&] {
         int limit = design.inside.x;
+        const QRect last = line.back()->geometry();
         for (const DialogBox& b : design.boxes)
-            if (b.geometry.y < line.back()->geometry().bottom()) limit = std::min(limit, b.geometry.x - 4);
-        const int excess = std::min(line.back()->geometry().right() + 1 - limit, line.front()->x() - 2);
-        if (excess > 0)
-            for (QLabel* l : line) l->move(l->x() - excess, l->y());
+            if (b.geometry.y <= last.bottom() && b.geometry.y + b.geometry.h > last.top() && b.geometry.x > last.left())
+                limit = std::min(limit, b.geometry.x - 4);
+        return last.right() + 1 - limit;
+    };
+    auto fitLine = [&] {
+        if (line.empty()) return;
+        const int shift = std::min(excessOf(), line.front()->x() - 2);
+        if (shift > 0)
+            for (QLabel* l : line) l->move(l->x() - shift, l->y());
+        while (excessOf() > 0) {
+            bool smaller = false;
+            for (QLabel* l : line) {
+                QFont f = l->font();
+                if (f.pointSizeF() - 0.25 < layout::kLegendSmallestPoints) continue;
+                f.setPointSizeF(f.pointSizeF() - 0.25);
+                l->setFont(f);
+                l->adjustSize();
+                smaller = true;
+            }
+            if (!smaller) break;
+            reflow();
+        }
     };
     for (const DialogLabel& l : design.labels) {
         QLabel* label = MakeLabel(this, l.name, QString::fromUtf8(l.text), QRect(ToQPoint(l.at), QSize(1, 1)),
@@ -94,8 +119,10 @@ void ParameterDialog::LayOut() {
         } else {
             fitLine();
             line.clear();
+            gaps.clear();
         }
         line.push_back(label);
+        gaps.push_back(l.gapAfterPrevious.value_or(0));
     }
     fitLine();
     if (design.fractionBar) {

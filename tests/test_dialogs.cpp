@@ -1,7 +1,9 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
 #include "entry/ParameterDialog.h"
+#include "toolkit/Widgets.h"
 #include "tests/WindowFixture.h"
 
 namespace zu {
@@ -257,6 +259,32 @@ TEST_F(DialogTest, ARefusedNumberKeepsTheDialogOpenOnItsBox) {
     EXPECT_EQ(M().graphCount, 1);
     EXPECT_EQ(M().graphTable[0].a, 5);
     EXPECT_EQ(M().graphTable[0].b, 3);
+}
+
+// With a wider fallback font in place of the mapped one (a machine without
+// the IPA fonts), no label of any dialog runs into a box: the formula lines
+// move left, then get smaller, until they clear.
+TEST_F(DialogTest, NoLabelTouchesABoxWithAWideFallbackFont) {
+    const QStringList mapped = QFont::substitutes(kPGothic);
+    QFont::removeSubstitutions(kPGothic);
+    QFont::insertSubstitution(kPGothic, "DejaVu Sans");
+    for (const KindDescriptor& k : Kinds()) {
+        SCOPED_TRACE(k.button);
+        WithDialog(k.button, [&](QDialog& d) {
+            const QList<QLineEdit*> boxes = d.findChildren<QLineEdit*>();
+            for (QLabel* l : d.findChildren<QLabel*>()) {
+                if (!l->isVisible() || l->text().isEmpty()) continue;
+                for (QLineEdit* b : boxes) {
+                    const QRect label = l->geometry(), box = b->geometry().adjusted(-2, 0, 2, 0);
+                    EXPECT_FALSE(label.intersects(box)) << l->text().toStdString() << " touches " << b->objectName().toStdString();
+                }
+                EXPECT_GE(l->x(), 0) << l->text().toStdString();
+            }
+            d.close();
+        });
+    }
+    QFont::removeSubstitutions(kPGothic);
+    QFont::insertSubstitutions(kPGothic, mapped);
 }
 
 TEST_F(DialogTest, TenGraphsThenTheWarning) {

@@ -471,6 +471,23 @@ class PageTest(unittest.TestCase):
         self.wait(lambda: self.js("return document.getElementById('Table').open"), "the table opens")
         violations("the table of ten graphs")
 
+    def test_no_label_touches_a_box_with_a_wide_fallback_font(self):
+        # A Chromebook without the IPA fonts: a wider font in their place.
+        self.js("document.getElementById('stage').style.fontFamily = '\"DejaVu Sans\"'")
+        for button, caption in self.js("return front.kinds.map(k => [k.button, k.caption])"):
+            with self.subTest(caption=caption):
+                self.open_dialog(button, caption)
+                touching = self.js("""const d = document.querySelector('dialog[open]'), r = e => e.getBoundingClientRect();
+                    const hit = (a, b) => a.left < b.right + 2 && b.left - 2 < a.right && a.top < b.bottom && b.top < a.bottom;
+                    const out = [];
+                    for (const l of d.querySelectorAll('.inside > [data-name^=Label]'))
+                      for (const b of d.querySelectorAll('input'))
+                        if (l.textContent && hit(r(l), r(b))) out.push(l.textContent + ' / ' + b.dataset.name);
+                    return out;""")
+                self.assertEqual(touching, [])
+                self.d.switch_to.active_element.send_keys(Keys.ESCAPE)
+                self.wait(lambda: not self.js("return !!document.querySelector('dialog[open]')"), "closed")
+
     def test_enter_walks_the_boxes_escape_cancels(self):
         d = self.open_dialog("Command7", self.js("return front.kinds[4].caption"))
         size = self.js("const r = document.querySelector('dialog[open] .close').getBoundingClientRect(); return [r.width, r.height]")
