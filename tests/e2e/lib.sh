@@ -22,14 +22,30 @@ e2e_start() {
 # Starts the program on the running server and waits for its main window;
 # with "try", a window that does not come is told by the status instead.
 e2e_launch() {
-  # shellcheck disable=SC2086 # the arguments, one word each
-  env -u QT_QPA_PLATFORM "$APP" ${APP_ARGS:-} >>"$WORK/app.log" 2>&1 &
-  APP_PID=$!
-  WID=""
-  for _ in $(seq 600); do
-    WID=$(xdotool search --name '^ズヒョロ\(x\.Korabu\)$' 2>/dev/null | head -n 1 || true)
-    [ -n "$WID" ] && break
-    sleep 0.05
+  local tries=2
+  while :; do
+    # shellcheck disable=SC2086 # the arguments, one word each
+    env -u QT_QPA_PLATFORM "$APP" ${APP_ARGS:-} >>"$WORK/app.log" 2>&1 &
+    APP_PID=$!
+    WID=""
+    for _ in $(seq 600); do
+      WID=$(xdotool search --name '^ズヒョロ\(x\.Korabu\)$' 2>/dev/null | head -n 1 || true)
+      [ -n "$WID" ] && break
+      kill -0 "$APP_PID" 2>/dev/null || break
+      sleep 0.05
+    done
+    # A fresh virtual server on a loaded machine has once refused the
+    # program's first connection although it answered xdpyinfo: the program
+    # said so and ended, and is started once more.
+    tries=$((tries - 1))
+    if [ -z "$WID" ] && [ "$tries" -gt 0 ] && ! kill -0 "$APP_PID" 2>/dev/null &&
+      tail -n 3 "$WORK/app.log" | grep -q "に接続できないため起動できません"; then
+      echo "the program could not reach the display just started; starting it once more"
+      wait "$APP_PID" 2>/dev/null || true
+      sleep 0.5
+      continue
+    fi
+    break
   done
   if [ -z "$WID" ]; then
     [ "${1:-}" = try ] && return 1
