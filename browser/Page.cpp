@@ -197,6 +197,8 @@ val Page::View() const {
     return o;
 }
 
+double Page::TableVersion() const { return static_cast<double>(program_->TableVersion()); }
+
 val Page::Table() const {
     const ValueTable t = program_->Table();
     val o = val::object();
@@ -471,6 +473,7 @@ EMSCRIPTEN_BINDINGS(zuhyoro) {
         .function("rgba", &Page::Rgba)
         .function("view", &Page::View)
         .function("table", &Page::Table)
+        .function("tableVersion", &Page::TableVersion)
         .function("press", &Page::Press)
         .function("move", &Page::Move)
         .function("load", &Load)

@@ -92,6 +92,7 @@ public:
     emscripten::val View() const;
     // The table of values as the program works it out.
     emscripten::val Table() const;
+    double TableVersion() const;
 
     // A press and a move at window pixels of the surface.
     void Press(int button, double x, double y);

@@ -263,6 +263,7 @@ class Front {
     const fresh = this.Replay(ratio);
     this.page.delete();
     this.page = fresh;
+    if (this.table) this.table.shown = '';  // another program's versions
     this.ratio = ratio;
     this.canvas.width = fresh.deviceWidth();
     this.canvas.height = fresh.deviceHeight();
@@ -658,9 +659,11 @@ class Front {
       if (inside && t.before && t.before.isConnected) t.before.focus();
       return;
     }
-    const t = this.TableBox(), values = this.page.table(), key = JSON.stringify(values);
-    if (t.shown !== key) {
-      t.shown = key;
+    // Worked into the page only when the program says it changed.
+    const t = this.TableBox(), version = this.page.tableVersion();
+    if (t.shown !== version) {
+      t.shown = version;
+      const values = this.page.table();
       // The row with the focus keeps it when the table is laid out again.
       const focused = this.RowsOf().indexOf(document.activeElement);
       this.FillTable(t.table, values);

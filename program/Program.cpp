@@ -512,11 +512,18 @@ const ValueTable& Program::Table() const {
         for (const std::string& t : r.typed) key.append(" ").append(t);
     }
     if (!tableValid_ || key != tableKey_) {
-        table_ = TableOf(model_, view_, Crossings());
+        ValueTable fresh = TableOf(model_, view_, Crossings());
+        if (!tableValid_ || !(fresh == table_)) ++tableVersion_;
+        table_ = std::move(fresh);
         tableKey_ = std::move(key);
         tableValid_ = true;
     }
     return table_;
+}
+
+uint64_t Program::TableVersion() const {
+    Table();
+    return tableVersion_;
 }
 
 void Program::PickRow(int row, PickBy by) {

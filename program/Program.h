@@ -90,6 +90,9 @@ public:
     void CloseTable();
     void CopyTable();
     const ValueTable& Table() const;
+    // A number that changes whenever what Table() gives does: a front that
+    // keeps the table on the screen works it into its own form only then.
+    uint64_t TableVersion() const;
     // A row of 表 picked: two rows give each graph's rate of change between
     // them, and the marked graph's points and the line through them on the plane.
     void PickRow(int row, PickBy by);
@@ -142,6 +145,7 @@ private:
     mutable std::string tableKey_;
     mutable ValueTable table_;
     mutable bool tableValid_ = false;
+    mutable uint64_t tableVersion_ = 0;
     std::array<std::unique_ptr<CoefficientDialog>, kKindCount> dialogs_{};
 };
 

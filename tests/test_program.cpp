@@ -1,3 +1,4 @@
+#include <functional>
 // The program's behaviour through its operations, without Qt: the start-up,
 // the coefficient dialogs, the legend, the view and the combo box, the
 // erase, the sketch, printing and the pictures.
@@ -147,6 +148,32 @@ TEST_F(ProgramTest, AnInvisibleMarkBeforeANumberIsPassedOver) {
     EXPECT_EQ(M().graphTable[0].b, -2);
     EXPECT_EQ(M().graphTable[0].typed[0], "5");
     EXPECT_EQ(M().graphTable[0].typed[1], "-2");
+}
+
+// The table's version moves exactly when what the table says does: a
+// front that keeps the table shown works it again only then.
+TEST_F(ProgramTest, TheTablesVersionMovesWithItsContentOnly) {
+    Add(GraphKind::SquareLaw, {"2"});
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool changes;
+    };
+    const std::vector<Step> steps{
+        {"a press on the plane", [&] { p.PressOnPlane(MouseButton::kLeft, 10, 10); }, false},
+        {"a right-click redraw", [&] { p.PressOnPlane(MouseButton::kRight, 0, 0); }, false},
+        {"another graph", [&] { Add(GraphKind::Linear, {"1", "3"}); }, true},
+        {"a zoom", [&] { p.PickMaximum("5"); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const uint64_t before = p.TableVersion();
+        const ValueTable shown = p.Table();
+        step.act();
+        const uint64_t after = p.TableVersion();
+        EXPECT_EQ(after != before, !(p.Table() == shown)) << "the version moves when, and only when, the table changed";
+        EXPECT_EQ(after != before, step.changes);
+    }
 }
 
 // Cancel, Esc and a close by the window frame all withdraw the row.
