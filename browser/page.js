@@ -54,6 +54,29 @@ function make(tag, props, parent) {
 // ---- Text for the surface, from the browser's fonts --------------------------
 
 // Hard-edged, as the window's are: coverage of half or more is ink.
+// The 8-connected pieces of the pixels of a width x h mask for which
+// `inked` holds: each pixel's piece (the index its walk began at), or -1.
+function Pieces(width, h, inked) {
+  const of = new Int32Array(width * h).fill(-1);
+  for (let start = 0; start < of.length; ++start) {
+    if (of[start] >= 0 || !inked(start)) continue;
+    const todo = [start];
+    of[start] = start;
+    while (todo.length) {
+      const k = todo.pop(), x = k % width, y = (k - x) / width;
+      for (let dy = -1; dy <= 1; ++dy) {
+        for (let dx = -1; dx <= 1; ++dx) {
+          const nx = x + dx, ny = y + dy, m = ny * width + nx;
+          if (nx < 0 || ny < 0 || nx >= width || ny >= h || of[m] >= 0 || !inked(m)) continue;
+          of[m] = start;
+          todo.push(m);
+        }
+      }
+    }
+  }
+  return of;
+}
+
 class Glyphs {
   constructor(points) { this.px = pt(points); this.pad = 4; this.canvas = document.createElement('canvas'); }
   font(ratio) { return `${this.px * ratio}px ${PGOTHIC}`; }
@@ -63,27 +86,6 @@ class Glyphs {
     g.font = this.font(1);
     const m = g.measureText('0');
     return m.fontBoundingBoxAscent + m.fontBoundingBoxDescent;
-  }
-  // A label for the piece of half-covered ink that holds pixel `k`: the
-  // pixel its walk began at.
-  HalfPiece(alpha, width, h, k) {
-    if (!this.pieces || this.pieces.alpha !== alpha) this.pieces = {alpha, of: new Int32Array(alpha.length).fill(-1)};
-    const of = this.pieces.of;
-    if (of[k] >= 0) return of[k];
-    const piece = [k];
-    of[k] = k;
-    for (let n = 0; n < piece.length; ++n) {
-      const p = piece[n], x = p % width, y = (p - x) / width;
-      for (let dy = -1; dy <= 1; ++dy) {
-        for (let dx = -1; dx <= 1; ++dx) {
-          const nx = x + dx, ny = y + dy, m = ny * width + nx;
-          if (nx < 0 || ny < 0 || nx >= width || ny >= h || of[m] >= 0 || !alpha[m]) continue;
-          of[m] = k;
-          piece.push(m);
-        }
-      }
-    }
-    return k;
   }
   render(text, ratio) {
     const g0 = this.context();
@@ -109,31 +111,20 @@ class Glyphs {
     // 1.5, as WebKit draws them), the glyph as a quarter's coverage shows it
     // is kept instead: each piece of ink at a quarter that holds no piece, or
     // more than one, or one much shorter, at a half.
-    const seen = new Uint8Array(alpha.length);
-    for (let start = 0; start < alpha.length; ++start) {
-      if (seen[start] || a(start) < 64) continue;
-      const piece = [start], halves = new Set();
-      let top = h, bottom = -1, halfTop = h, halfBottom = -1;
-      seen[start] = 1;
-      for (let n = 0; n < piece.length; ++n) {
-        const k = piece[n], x = k % width, y = (k - x) / width;
-        top = Math.min(top, y), bottom = Math.max(bottom, y);
-        if (alpha[k]) {
-          halves.add(this.HalfPiece(alpha, width, h, k));
-          halfTop = Math.min(halfTop, y), halfBottom = Math.max(halfBottom, y);
-        }
-        for (let dy = -1; dy <= 1; ++dy) {
-          for (let dx = -1; dx <= 1; ++dx) {
-            const nx = x + dx, ny = y + dy, m = ny * width + nx;
-            if (nx < 0 || ny < 0 || nx >= width || ny >= h || seen[m] || a(m) < 64) continue;
-            seen[m] = 1;
-            piece.push(m);
-          }
-        }
-      }
-      // One piece at a half as tall as at a quarter but for its smoothed rim: whole.
-      if (halves.size !== 1 || halfBottom - halfTop < bottom - top - 2) for (const k of piece) alpha[k] = 255;
+    const half = Pieces(width, h, i => a(i) >= 128), quarter = Pieces(width, h, i => a(i) >= 64);
+    const found = new Map();  // each quarter piece: the half pieces in it, its rows and theirs
+    for (let i = 0; i < alpha.length; ++i) {
+      if (quarter[i] < 0) continue;
+      const y = Math.floor(i / width);
+      let p = found.get(quarter[i]);
+      if (!p) found.set(quarter[i], p = {halves: new Set(), top: h, bottom: -1, halfTop: h, halfBottom: -1});
+      p.top = Math.min(p.top, y), p.bottom = Math.max(p.bottom, y);
+      if (half[i] >= 0) p.halves.add(half[i]), p.halfTop = Math.min(p.halfTop, y), p.halfBottom = Math.max(p.halfBottom, y);
     }
+    // One piece at a half as tall as at a quarter but for its smoothed rim: whole.
+    const broken = new Set([...found].filter(([, p]) => p.halves.size !== 1 || p.halfBottom - p.halfTop < p.bottom - p.top - 2)
+      .map(([label]) => label));
+    for (let i = 0; i < alpha.length; ++i) if (broken.has(quarter[i])) alpha[i] = 255;
     const origin = Math.trunc(this.pad * ratio);
     return {width, height: h, originX: origin, originY: origin, alpha};
   }
@@ -700,12 +691,11 @@ class Front {
     const top = $('help').getBoundingClientRect().bottom + 8;
     const below = window.innerHeight - top - 8;
     const enough = 200 * k;  // a few columns, a few rows
-    if (right >= natural.w) {
+    const underneath = right < natural.w && below >= Math.min(natural.h, enough);
+    if (!underneath && right >= Math.min(natural.w, enough)) {
       Object.assign(style, {left: WIDTH * k + 8 + 'px', top: '8px', maxWidth: px(right), maxHeight: px(window.innerHeight - 16)});
-    } else if (below >= Math.min(natural.h, enough)) {
+    } else if (underneath) {
       Object.assign(style, {left: '8px', top: top + 'px', maxWidth: px(window.innerWidth - 16), maxHeight: px(below)});
-    } else if (right >= enough) {
-      Object.assign(style, {left: WIDTH * k + 8 + 'px', top: '8px', maxWidth: px(right), maxHeight: px(window.innerHeight - 16)});
     } else {
       Object.assign(style, {left: 5 * k + 4 + 'px', top: 35 * k + 4 + 'px', maxWidth: '520px',
                             maxHeight: px(Math.min(533 * k, window.innerHeight - 35 * k) - 8)});

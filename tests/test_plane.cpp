@@ -198,6 +198,18 @@ TEST(GridMod, RoundsBothSidesHalvesToEven) {
     EXPECT_EQ(GridMod(3.5, 2), 0);  // 3.5 rounds to 4
 }
 
+// The plane drawn on the real surface, glyphs as solid blocks, with the
+// calls that drew it.
+struct PlaneOnSurface {
+    test::BlockGlyphs glyphs;
+    RasterSurface target;
+    RecordingSurface log;
+    PlaneOnSurface(int16_t max, double ratio) : target(653, 533, ratio, glyphs) {
+        TeeSurface s(log, target);
+        DrawPlane(max, s);
+    }
+};
+
 // On the real surface every label stands wholly inside the plane, in a white
 // box one window pixel beyond its glyphs: no line runs through it, between its
 // minus and its digits, or up to it. Glyphs here are solid blocks, so where
@@ -206,13 +218,11 @@ TEST(DrawPlane, EveryLabelInAWhiteBoxInsideThePlane) {
     for (double ratio : {1.0, 1.5, 2.0}) {
         for (int16_t max = 1; max <= 50; ++max) {
             SCOPED_TRACE("maximum " + std::to_string(max) + ", ratio " + std::to_string(ratio));
-            test::BlockGlyphs glyphs;
-            RasterSurface target(653, 533, ratio, glyphs);
-            RecordingSurface log;
-            TeeSurface s(log, target);
-            DrawPlane(max, s);
-            const PixelBuffer& b = target.Pixels();
-            const PixelGrid grid = *target.Grid();
+            PlaneOnSurface drawn(max, ratio);
+            test::BlockGlyphs& glyphs = drawn.glyphs;
+            const RecordingSurface& log = drawn.log;
+            const PixelBuffer& b = drawn.target.Pixels();
+            const PixelGrid grid = *drawn.target.Grid();
             const int reach = std::max(3, static_cast<int>(std::lround(3 * ratio)));  // three window pixels
             std::vector<char> ink(static_cast<size_t>(b.width * b.height)), box(ink.size());
             float penX = 0, penY = 0, pen = 1;
@@ -283,13 +293,10 @@ TEST(DrawPlane, EveryGridLineOfAKindIsAsWideAsTheOthers) {
     for (double ratio : {1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 4.0}) {
         for (int16_t max : {int16_t{1}, int16_t{5}, int16_t{10}, int16_t{23}, int16_t{50}}) {
             SCOPED_TRACE("maximum " + std::to_string(max) + ", ratio " + std::to_string(ratio));
-            test::BlockGlyphs glyphs;
-            RasterSurface target(653, 533, ratio, glyphs);
-            RecordingSurface log;
-            TeeSurface s(log, target);
-            DrawPlane(max, s);
-            const PixelBuffer& b = target.Pixels();
-            const PixelGrid grid = *target.Grid();
+            PlaneOnSurface drawn(max, ratio);
+            const RecordingSurface& log = drawn.log;
+            const PixelBuffer& b = drawn.target.Pixels();
+            const PixelGrid grid = *drawn.target.Grid();
             const auto inked = [&](int x, int y) {
                 return x >= 0 && y >= 0 && x < b.width && y < b.height &&
                        (b.bits[static_cast<size_t>(y) * static_cast<size_t>(b.stride) + static_cast<size_t>(x)] & 0xFFFFFFU) != 0xFFFFFFU;

@@ -1177,17 +1177,24 @@ class LoadTest(unittest.TestCase):
         self.d.get(self.server.url)
         self.ready()
 
-    def test_a_first_visit_never_runs_two_versions(self):
-        # The next version, sealed: another page.js, another program.
+    @staticmethod
+    def next_version(line):
+        """A folder with the next version, sealed: page.js with `line` after
+        it, another program (a custom section appended keeps the WebAssembly
+        valid)."""
         new = tempfile.mkdtemp()
         for name in os.listdir(PAGE):
             shutil.copy(os.path.join(PAGE, name), new)
         with open(os.path.join(new, "page.js"), "ab") as f:
-            f.write(b"\nwindow.nextVersion = true;\n")
+            f.write(b"\n" + line + b"\n")
         with open(os.path.join(new, "zuhyoro.wasm"), "ab") as f:
             f.write(bytes([0, 5, 4]) + b"next")
         shutil.copy(os.path.join(SOURCE, "sw.js"), os.path.join(new, "sw.js"))
         subprocess.run([sys.executable, os.path.join(SOURCE, "seal.py"), new], check=True, capture_output=True)
+        return new
+
+    def test_a_first_visit_never_runs_two_versions(self):
+        new = self.next_version(b"window.nextVersion = true;")
         # The server between the two, either way round: the new page with the
         # old script, the old page with the new script and program.
         for taken in (["index.html"], ["page.js", "zuhyoro.wasm"]):
@@ -1213,17 +1220,7 @@ class LoadTest(unittest.TestCase):
         self.d.get(self.server.url)
         self.ready()
         self.wait(lambda: self.js("return !!navigator.serviceWorker.controller"), "the service worker controls the page")
-        # The next version: another page.js, another program (a custom
-        # section appended keeps the WebAssembly valid), sealed.
-        new = tempfile.mkdtemp()
-        for name in os.listdir(PAGE):
-            shutil.copy(os.path.join(PAGE, name), new)
-        with open(os.path.join(new, "page.js"), "ab") as f:
-            f.write(b"\n// the next version\n")
-        with open(os.path.join(new, "zuhyoro.wasm"), "ab") as f:
-            f.write(bytes([0, 5, 4]) + b"next")
-        shutil.copy(os.path.join(SOURCE, "sw.js"), os.path.join(new, "sw.js"))
-        subprocess.run([sys.executable, os.path.join(SOURCE, "seal.py"), new], check=True, capture_output=True)
+        new = self.next_version(b"// the next version")
         # The server caught between files: the new page, worker and script, the old program.
         for name in ("sw.js", "page.js", "index.html"):
             shutil.copy(os.path.join(new, name), self.folder)

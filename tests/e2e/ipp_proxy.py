@@ -71,20 +71,12 @@ class Requests:
                             length = int(line.split(":", 1)[1])
                     self.state, self.left = "length", length
             elif self.state == "length":
-                take = self.buffer[:self.left]
-                self.note(take, found)
-                self.buffer = self.buffer[len(take):]
-                self.left -= len(take)
-                if self.left > 0:
+                if not self.take(found):
                     return found
                 self.state = "head"
             elif self.state == "chunks":
                 if self.left > 0:
-                    take = self.buffer[:self.left]
-                    self.note(take, found)
-                    self.buffer = self.buffer[len(take):]
-                    self.left -= len(take)
-                    if self.left > 0:
+                    if not self.take(found):
                         return found
                     if len(self.buffer) < 2:
                         self.left = -2  # the chunk's CRLF still to come
@@ -112,6 +104,14 @@ class Requests:
                 line, self.buffer = self.buffer[:end], self.buffer[end + 2:]
                 if not line:
                     self.state = "head"
+
+    def take(self, found):
+        """Passes over what of the body's `left` bytes has come; whether all has."""
+        data = self.buffer[:self.left]
+        self.note(data, found)
+        self.buffer = self.buffer[len(data):]
+        self.left -= len(data)
+        return self.left == 0
 
     def note(self, data, found):
         if self.body_start is None:
