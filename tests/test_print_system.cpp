@@ -19,6 +19,8 @@
 #include <QTest>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -207,10 +209,16 @@ protected:
         QProcess::execute("cancel", {"-a", kQueue});
         LivePrintSystem::TearDown();
     }
+    // Put in place whole: the proxy reads the rule at every request, and
+    // must never find it half written (empty reads as pass).
     static void Rule(const char* rule) {
-        QFile control(qEnvironmentVariable("ZU_IPP_PROXY_CONTROL"));
-        ASSERT_TRUE(control.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        control.write(rule);
+        const QString path = qEnvironmentVariable("ZU_IPP_PROXY_CONTROL");
+        {
+            QFile next(path + ".next");
+            ASSERT_TRUE(next.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(next.write(rule), static_cast<qint64>(std::strlen(rule)));
+        }
+        ASSERT_EQ(std::rename(QFile::encodeName(path + ".next").constData(), QFile::encodeName(path).constData()), 0);
     }
     static QString Held() { return Lpstat({"-o", kQueue}); }
 

@@ -42,20 +42,32 @@ def wait_for_pass():
 
 class Requests:
     """Finds where each HTTP request's body starts in the client's bytes, to
-    read the IPP operation in its first four bytes."""
+    read the IPP operation in its first four bytes, and how far the bytes
+    may go on: never a part of a request whose operation is not yet known,
+    so that the daemon sees a held request not at all rather than half of
+    it (half a request it may refuse, which a silent server never does)."""
 
     def __init__(self):
         self.buffer = b""
         self.state = "head"  # head, length, chunks, trailer
         self.left = 0
         self.body_start = None
+        self.fed = 0  # bytes fed so far
+        self.unknown_from = None  # where the request whose operation is not yet known begins
+
+    def ready(self):
+        """The bytes so far that may go on to the daemon."""
+        return self.fed if self.unknown_from is None else self.unknown_from
 
     def feed(self, data):
         """The operations whose first bytes arrive in `data`, in order."""
         self.buffer += data
+        self.fed += len(data)
         found = []
         while True:
             if self.state == "head":
+                if self.unknown_from is None and self.buffer:
+                    self.unknown_from = self.fed - len(self.buffer)
                 end = self.buffer.find(b"\r\n\r\n")
                 if end < 0:
                     return found
@@ -73,7 +85,7 @@ class Requests:
             elif self.state == "length":
                 if not self.take(found):
                     return found
-                self.state = "head"
+                self.ended()
             elif self.state == "chunks":
                 if self.left > 0:
                     if not self.take(found):
@@ -103,7 +115,13 @@ class Requests:
                     return found
                 line, self.buffer = self.buffer[:end], self.buffer[end + 2:]
                 if not line:
-                    self.state = "head"
+                    self.ended()
+
+    def ended(self):
+        """A request's body is over; one too short to name its operation goes on as it is."""
+        self.state = "head"
+        self.body_start = None
+        self.unknown_from = None
 
     def take(self, found):
         """Passes over what of the body's `left` bytes has come; whether all has."""
@@ -120,6 +138,7 @@ class Requests:
         if len(self.body_start) >= 4:
             found.append(int.from_bytes(self.body_start[2:4], "big"))
             self.body_start = None
+            self.unknown_from = None
 
 
 def serve(client):
@@ -151,11 +170,13 @@ def serve(client):
 
     threading.Thread(target=answers, daemon=True).start()
     requests = Requests()
+    waiting, passed = b"", 0  # bytes not yet passed on; how many were
     try:
         while not closed.is_set():
             data = client.recv(65536)
             if not data:
                 break
+            waiting += data
             kind, op = rule()
             for found in requests.feed(data):
                 if op not in (found, -1):
@@ -169,7 +190,9 @@ def serve(client):
                     wait_for_pass()
                 if kind == "hold-reply":
                     held.set()
-            daemon.sendall(data)
+            n = requests.ready() - passed
+            daemon.sendall(waiting[:n])
+            waiting, passed = waiting[n:], passed + n
     except OSError:
         pass
     finally:
