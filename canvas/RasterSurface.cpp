@@ -70,6 +70,11 @@ void RasterSurface::SetScale(float left, float top, float right, float bottom) {
     grid_.ox = -map_.left * grid_.sx;
     grid_.sy = map_.YScale() * ratio_;
     grid_.oy = -map_.top * grid_.sy;
+    // The marks over the drawing stand at user coordinates: at another
+    // scale their pixels are others, worked out again when they are given.
+    Under();
+    overMarks_.clear();
+    overPixels_.clear();
 }
 
 void RasterSurface::Clear() {

@@ -217,3 +217,28 @@ TEST(RasterSurfacePens, WidthsScaleWithTheRatio) {
 
 }  // namespace
 }  // namespace zu
+
+namespace zu {
+namespace {
+
+// A mark over the drawing stands at user coordinates: given again after
+// the plane was drawn at another scale (a zoom with the crossings shown),
+// it stands where the new scale puts it, and nothing is left where it was.
+TEST(RasterSurfaceOver, MarksGivenAgainAtAnotherScaleMoveWithIt) {
+    NoText text;
+    RasterSurface s(100, 100, 1, text);
+    const std::vector<OverMark> marks{{OverMark::Shape::Disc, 5, 5, 0, 0, 0xFF0000}};
+    auto at = [&](int x, int y) { return s.Pixels().bits[y * s.Pixels().stride + x] & 0xFFFFFFU; };
+    s.SetScale(-10, 10, 10, -10);  // (5, 5) at pixel (75, 25)
+    s.Clear();
+    s.Over(marks);
+    ASSERT_EQ(at(75, 25), 0xFF0000U);
+    s.SetScale(-20, 20, 20, -20);  // (5, 5) at pixel (62.5, 37.5)
+    s.Clear();
+    s.Over(marks);
+    EXPECT_EQ(at(62, 37), 0xFF0000U);
+    EXPECT_EQ(at(75, 25), 0xFFFFFFU);
+}
+
+}  // namespace
+}  // namespace zu
