@@ -34,6 +34,8 @@ public:
     bool Withdraw();
     // Enter in box `box`: the box the focus goes to, or none (OK).
     std::optional<int> After(int box) const;
+    // Shown and not yet ended: its provisional row counts among the graphs.
+    bool IsOpen() const { return open_; }
 
 private:
     float& Coefficient(int index);

@@ -47,6 +47,8 @@ struct Module1 {
     GraphTable graphTable{};
     bool dialogCancelled = false;
     int16_t colorCursor = 0;
+
+    bool operator==(const Module1&) const = default;
 };
 
 struct Form1Vars {
@@ -59,11 +61,15 @@ struct Form1Vars {
     float lastSketchY = 0;
     std::array<std::string, 2> signTextA{"-", ""};
     std::array<std::string, 2> signTextB{"-", "+"};
+
+    bool operator==(const Form1Vars&) const = default;
 };
 
 struct Model {
     Module1 m;
     Form1Vars f;
+
+    bool operator==(const Model&) const = default;
 };
 
 }  // namespace zu

@@ -66,6 +66,66 @@ Program::Program(Surface& surface, Port& port, const Model& start) : surface_(su
     view_.point.visible = !view_.linesChosen;
 }
 
+namespace {
+
+// Hears nothing: the picture of a run drawn again is no operation of the pupil's.
+class QuietPort : public Port {
+public:
+    void ViewChanged() override {}
+    void ShowWarning(std::string_view, std::string_view) override {}
+    void ShowInfo(std::string_view, std::string_view, std::function<void()>) override {}
+    void Notify(std::string_view) override {}
+    void AskText(std::string_view, std::string_view, std::function<void(const std::string&)>) override {}
+    void OpenDialog(GraphKind) override {}
+    void CloseDialog(GraphKind) override {}
+    void RefuseBox(GraphKind, int, std::string_view, std::string_view) override {}
+    void Beep() override {}
+    void Busy(bool) override {}
+    void FindPrinter(std::function<void(const PrinterSearch&)>) override {}
+    void PrintPage(const std::string&, const std::string&, std::function<void(const Outcome&)>) override {}
+    void SavePage(const std::string&, const std::string&, std::function<void(const Outcome&)>) override {}
+    void CopyPicture(std::function<void(const Outcome&)>) override {}
+    void SavePicture(const std::string&, std::function<void(const Outcome&)>) override {}
+    void CopyText(const std::string&, std::function<void(const Outcome&)>) override {}
+    void Quit() override {}
+};
+
+}  // namespace
+
+Program::Program(Surface& surface, Port& port, const RunState& run)
+    : surface_(surface), port_(port), model_(run.model), view_(run.view), typing_(run.typing), fill_(run.fill) {
+    surface_.SetFillMode(fill_);
+    {
+        // The full redraw draws the picture; what it changes of the state
+        // on the way (steps, the colour cursor) stays with the drawer.
+        QuietPort quiet;
+        Program drawer(surface_, quiet, run.model);
+        drawer.view_ = run.view;
+        drawer.fill_ = fill_;
+        drawer.Redraw();
+        marksFill_ = drawer.marksFill_;
+    }
+    ShowOver();
+}
+
+void Program::PlaneDrawn() {
+    strayed_ = false;
+    marksFill_.reset();
+    fillsMixed_ = false;
+}
+
+void Program::MarksDrawn() {
+    if (!marksFill_) marksFill_ = fill_;
+    if (*marksFill_ != fill_) fillsMixed_ = true;
+}
+
+bool Program::Settled() const {
+    if (strayed_ || fillsMixed_ || (marksFill_ && *marksFill_ != fill_) || printing_) return false;
+    for (const auto& d : dialogs_)
+        if (d && d->IsOpen()) return false;
+    return true;
+}
+
 // The start values of a run, then the empty plane.
 void Program::Load() {
     Module1& m = model_.m;
@@ -85,6 +145,7 @@ void Program::Load() {
     view_.point.visible = false;
     f.colorTable = {3, 4, 5, 6, 9, 10, 11, 12, 13, 14};
     DrawPlane(m.axisMax, surface_);
+    PlaneDrawn();
     Changed();
 }
 
@@ -200,6 +261,7 @@ void Program::PointPass(int row) {
     Changed();
     GraphRow& r = m.graphTable[static_cast<size_t>(row)];
     if (f.pointPlotStarted) {
+        MarksDrawn();
         Sample(row);
         r.passes += 1;
         HalveSteps(f);
@@ -210,14 +272,19 @@ void Program::PointPass(int row) {
         if (f.redrawing) {
             surface_.SetPenColor(ColorOf(r.colorIndex));
             if (r.passes > 0) {
+                MarksDrawn();
                 LoadCoefficients(m, r);
                 SamplePasses(InputFor(m, f, r), r.passes, surface_);
             }
             for (int32_t k = r.passes; k > 0; --k) HalveSteps(f);
         } else {
+            // A first pass again (点で描く chosen anew) draws its first points
+            // over those already there: its history's, not its state's.
+            if (r.passes > 0) strayed_ = true;
             m.colorCursor = NextColor(m.colorCursor);
             surface_.SetPenColor(ColorOf(m.colorCursor));
             r.colorIndex = m.colorCursor;
+            MarksDrawn();
             Sample(row);
             r.passes += 1;
             HalveSteps(f);
@@ -231,6 +298,9 @@ void Program::PointPass(int row) {
 void Program::PlotPoints() {
     const int16_t count = model_.m.graphCount;
     if (count < 1) return;  // no graph left to draw (after the last erase)
+    // Points on a graph drawn as lines, or drawn as lines: its history's, not its state's.
+    const GraphRow& newest = model_.m.graphTable[static_cast<size_t>(count - 1)];
+    if (newest.mode != DrawMode::Points || model_.m.drawMode != DrawMode::Points) strayed_ = true;
     PointPass(count - 1);
     // A first pass can give the newest graph a new colour; its legend follows.
     LegendLine& line = view_.legend[static_cast<size_t>(count - 1)];
@@ -243,7 +313,8 @@ void Program::PlotPoints() {
 void Program::ChoosePoints() {
     model_.m.drawMode = DrawMode::Points;
     model_.f.pointPlotStarted = false;
-    surface_.SetFillMode(FillMode::Filled);
+    fill_ = FillMode::Filled;
+    surface_.SetFillMode(fill_);
     view_.linesChosen = false;
     view_.point.visible = true;
     Changed();
@@ -251,7 +322,8 @@ void Program::ChoosePoints() {
 
 void Program::ChooseLines() {
     model_.m.drawMode = DrawMode::Lines;
-    surface_.SetFillMode(FillMode::Hollow);
+    fill_ = FillMode::Hollow;
+    surface_.SetFillMode(fill_);
     view_.linesChosen = true;
     view_.point.visible = false;
     view_.point.enabled = false;
@@ -267,6 +339,7 @@ void Program::Redraw() {
     Form1Vars& f = model_.f;
     view_.comboText = NumberText(m.axisMax);
     DrawPlane(m.axisMax, surface_);
+    PlaneDrawn();
     if (m.graphCount > 0) {
         const DrawMode mode = m.drawMode;
         f.redrawing = true;
@@ -326,6 +399,7 @@ void Program::PressOnPlane(int button, float, float) {
 
 void Program::MoveOverPlane(int buttons, float x, float y) {
     SketchMove(model_.f.lastSketchX, model_.f.lastSketchY, model_.m.axisMax, surface_, buttons, x, y);
+    if (buttons == MouseButton::kLeft) strayed_ = true;
     ShowOver();
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,22 @@ struct DialogStep {
 
 class Program {
 public:
+    // The run as it stands, apart from its surface and port: while the
+    // program is Settled(), enough to draw the same picture again on
+    // another surface (another scale, a printed page).
+    struct RunState {
+        Model model;
+        View view;
+        FillMode fill = FillMode::Hollow;
+        bool typing = false;
+    };
+
     Program(Surface& surface, Port& port);
     // From a state given whole (a scene, a lesson), without the start-up.
     Program(Surface& surface, Port& port, const Model& start);
+    // The run `run` again on `surface`, its picture drawn from it alone;
+    // nothing is said or asked on the way.
+    Program(Surface& surface, Port& port, const RunState& run);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -44,6 +58,16 @@ public:
 
     const Model& State() const { return model_; }
     const View& Shows() const { return view_; }
+
+    // Whether the picture on the surface is the one its state alone draws,
+    // as the full redraw draws it: adding graphs and point passes draw what
+    // it draws, in the same order, unless since the plane was last drawn
+    // anew a sketch was drawn, a graph drawn as lines got point passes, or
+    // points were drawn in another fill than the one now chosen. Nor while
+    // a coefficient dialog is open (its provisional row not yet drawn) or a
+    // print is on its way.
+    bool Settled() const;
+    RunState Saved() const { return {model_, view_, fill_, typing_}; }
 
     // The add-graph buttons: the ten-graph warning, or the kind's dialog.
     void AddGraph(GraphKind kind);
@@ -107,6 +131,9 @@ private:
     CoefficientDialog& Dialog(GraphKind kind);
     void FinishAdd(GraphKind kind);
     void Redraw();
+    // What Settled() keeps track of: the plane drawn anew, point passes drawn on it.
+    void PlaneDrawn();
+    void MarksDrawn();
     void DrawLines(int row);
     void PointPass(int row);
     void Sample(int row);
@@ -134,6 +161,13 @@ private:
     View view_;
     bool printing_ = false;
     bool typing_ = false;  // a maximum being typed: what it says may be replaced at once
+    FillMode fill_ = FillMode::Hollow;  // the surface's, as the point and line choices set it
+    // Since the plane was last drawn anew: something drawn that the full
+    // redraw would not draw (a sketch, a point pass of a graph drawn as
+    // lines); the fill the point passes were drawn with, and whether it changed.
+    bool strayed_ = false;
+    std::optional<FillMode> marksFill_;
+    bool fillsMixed_ = false;
     struct CrossingsCache {
         std::vector<std::string> key;
         std::vector<PairCrossings> crossings;

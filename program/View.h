@@ -54,6 +54,8 @@ struct View {
     unsigned saidCount = 0;    // how often: the same words said again are news too
     bool saidSettling = false; // words the next ones may replace at once (a maximum being typed):
                                // said once none have come for a moment
+
+    bool operator==(const View&) const = default;
 };
 
 }  // namespace zu
