@@ -137,6 +137,23 @@ Page::Page(int width, int height, double ratio, val glyphs, val page)
     program_ = std::make_unique<Program>(surface_, port_);
 }
 
+Page::Page(int width, int height, double ratio, val glyphs, val page, const Page& from)
+    : glyphs_(std::move(glyphs)), surface_(width, height, ratio, glyphs_), port_(std::move(page)),
+      settled_(from.settled_) {
+    if (!settled_) {
+        program_ = std::make_unique<Program>(surface_, port_);
+        return;
+    }
+    port_.StartAt(settled_->nextId);
+    program_ = std::make_unique<Program>(surface_, port_, settled_->run);
+}
+
+bool Page::Settle() {
+    if (!program_->Settled() || !port_.Idle()) return false;
+    settled_ = Settled{program_->Saved(), port_.NextId()};
+    return true;
+}
+
 val Page::TakeChanged() {
     const PixelRect r = surface_.TakeChanged();
     val o = val::object();
@@ -467,6 +484,8 @@ EMSCRIPTEN_BINDINGS(zuhyoro) {
     using emscripten::function;
     emscripten::class_<Page>("Page")
         .constructor<int, int, double, val, val>()
+        .constructor<int, int, double, val, val, const Page&>()
+        .function("settle", &Page::Settle)
         .function("deviceWidth", &Page::DeviceWidth)
         .function("deviceHeight", &Page::DeviceHeight)
         .function("takeChanged", &Page::TakeChanged)

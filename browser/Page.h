@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,12 @@ public:
     void Answered(int id, const std::string& text);
     void Ended(int id, int outcome, const std::string& why);
 
+    // No answer of the page's awaited; the number the next request gets,
+    // so that a run drawn again numbers its requests as the first did.
+    bool Idle() const { return answers_.empty() && outcomes_.empty(); }
+    int NextId() const { return next_; }
+    void StartAt(int next) { next_ = next; }
+
 private:
     int Await(std::function<void(const std::string&)> answer);
     int AwaitOutcome(std::function<void(const Outcome&)> done);
@@ -75,6 +82,15 @@ class Page {
 public:
     // `width` x `height` window pixels at `ratio` device pixels each.
     Page(int width, int height, double ratio, emscripten::val glyphs, emscripten::val page);
+    // The run of `from` as it stood when it last settled, drawn again at
+    // `ratio` from its state alone (the empty program before its first);
+    // the page gives it the calls since.
+    Page(int width, int height, double ratio, emscripten::val glyphs, emscripten::val page, const Page& from);
+
+    // Whether the picture is now the one the program's state alone draws,
+    // with nothing awaited of the page: then that state is kept, the run
+    // to draw again from, and the calls before it are needed no more.
+    bool Settle();
 
     Program& program() { return *program_; }
     PagePort& port() { return port_; }
@@ -104,6 +120,11 @@ private:
     PagePort port_;
     std::unique_ptr<Program> program_;
     std::vector<uint32_t> rgba_;
+    struct Settled {
+        Program::RunState run;
+        int nextId = 1;
+    };
+    std::optional<Settled> settled_;
 };
 
 }  // namespace zu::web

@@ -145,6 +145,7 @@ class Front {
     this.ratio = window.devicePixelRatio * this.scale;
     this.dialogs = new Map();
     this.log = [];
+    this.calling = 0;
     this.replaying = false;
     this.Build();
     this.port = this.Port();
@@ -206,13 +207,23 @@ class Front {
 
   Op(name, ...args) { this.Do(() => this.Call(name, ...args)); }
 
-  // Every call that changes the program is kept, in order: the program is
-  // deterministic, so the same calls give the same run at another ratio.
-  // What can no longer change the picture is not kept, so that a day of
-  // pointer moves stays small.
+  // The run at another ratio is the program's state where it last settled
+  // (its picture the one its state alone draws, nothing awaited), which the
+  // program keeps, and the calls since, kept here in order: the program is
+  // deterministic, so the same calls give the same run. Most calls settle
+  // it (every redraw does), so the calls kept are those of the sketch on
+  // the plane and of a dialog or print under way, never a lesson's history.
+  // A call made from inside another (a dialog shown as it opens) is kept
+  // after it, in the order they came; the run settles only once the outer one is over.
   Call(name, ...args) {
+    if (this.replaying) return this.page[name](...args);
     if (this.Keeps(name, args)) this.log.push([name, args]);
-    return this.page[name](...args);
+    ++this.calling;
+    try {
+      return this.page[name](...args);
+    } finally {
+      if (--this.calling === 0 && this.page.settle()) this.log.length = 0;
+    }
   }
 
   Keeps(name, args) {
@@ -237,7 +248,7 @@ class Front {
   // requests to the page left out. Never from inside a call to the program:
   // a binding's call is not reentrant, and its arguments would be freed twice.
   Replay(ratio) {
-    const fresh = new this.M.Page(PICT_W, PICT_H, ratio, this.glyphs, this.port);
+    const fresh = new this.M.Page(PICT_W, PICT_H, ratio, this.glyphs, this.port, this.page);
     this.replaying = true;
     try {
       for (const [name, args] of this.log) fresh[name](...args);

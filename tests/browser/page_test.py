@@ -1049,6 +1049,50 @@ class PageTest(unittest.TestCase):
             return differ;""")
         self.assertEqual(same, 0, "the kept calls do not make the same picture")
 
+    def test_a_change_of_scale_draws_the_lesson_again_from_its_state(self):
+        """Ten graphs, 50 rounds of 拡大, 縮小 and a right-click redraw, then a
+        sketch: what the page keeps is the sketch's calls, not the lesson's,
+        and at a new scale the picture is the whole lesson's drawn there."""
+        graphs = ("points; add 0 2; plot; plot; add 1 -1 4; plot; lines; add 2 0.5 -3; add 3 -1/3; points; "
+                  "add 4 0.1 -0.5 -1 2; plot; plot; plot; lines; add 5 0.05; add 6 0.01; points; add 3 2; plot; "
+                  "add 1 3 -2; add 0 -0.5; plot; plot")
+        rounds = "; ".join(["zoomin; zoomout; press 2 300 300"] * 50)
+        sketch = "press 1 100 100; move 1 150 120; move 1 200 300; move 0 220 300"
+        ops = f"{graphs}; {rounds}; {sketch}"
+        self.js(RUN_SCENE + """
+            // On the page's own front, as its controls call it; the dialog
+            // shows itself as it opens.
+            runScene(new Proxy({}, {get: (o, k) => k === 'dialogShown' ? () => {} : (...a) => front.Op(k, ...a)}),
+                     arguments[0]);""", ops)
+        self.assertEqual(sum(1 for line in self.view()["legend"] if line["y"]), 10)
+        kept = self.js("return front.log.map(([name]) => name)")
+        # The sketch's moves (its press drew nothing), and what its dialogs
+        # said late as they closed; nothing of the graphs and the rounds.
+        self.assertLessEqual(len(kept), 10, kept)
+        self.assertFalse({"addGraph", "plotPoints", "zoomIn", "zoomOut", "press"} & set(kept), kept)
+        before = self.js("return front.ratio")
+        try:
+            self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                   {"width": 1366, "height": 768, "deviceScaleFactor": 2, "mobile": False})
+            self.wait(lambda: self.js("return front.ratio") != before and
+                      abs(self.js("return front.ratio") - self.js("return devicePixelRatio * front.scale")) < 1e-9,
+                      "the surface drawn again at the new scale")
+            differ = self.js(RUN_SCENE + """
+                const quiet = new Proxy({}, {get: () => () => {}});
+                const whole = new front.M.Page(653, 533, front.ratio, front.glyphs, quiet);
+                whole.load();
+                runScene(whole, arguments[0]);
+                const a = whole.rgba(0, 0, whole.deviceWidth(), whole.deviceHeight()).slice();
+                whole.delete();
+                const b = front.page.rgba(0, 0, front.page.deviceWidth(), front.page.deviceHeight());
+                if (a.length !== b.length) return -1;
+                let differ = 0;
+                for (let i = 0; i < a.length; ++i) differ += a[i] !== b[i];
+                return differ;""", ops)
+            self.assertEqual(differ, 0, "not the whole lesson's picture at the new scale")
+        finally:
+            self.d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
     def test_quit_ends_the_program_in_the_page(self):
         self.el("#Command12").click()
         self.assertIn("終了しました", self.el("#ended").text)
@@ -1294,7 +1338,8 @@ batch();
 """
 
 # A scene of scenes.txt on a page of its own, text left out, as the reference draws it.
-SCENE_SCRIPT = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "run_scene.js"), encoding="utf-8").read() + """
+RUN_SCENE = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "run_scene.js"), encoding="utf-8").read()
+SCENE_SCRIPT = RUN_SCENE + """
 const p = quietPage(arguments[1]);
 p.load();
 runScene(p, arguments[0]);
