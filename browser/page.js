@@ -222,8 +222,18 @@ class Front {
     try {
       return this.page[name](...args);
     } finally {
-      if (--this.calling === 0 && this.page.settle()) this.log.length = 0;
+      if (--this.calling === 0 && this.page) {  // not after 終了
+        if (this.page.settle()) this.log.length = 0;
+        if (this.viewChanged) this.Show();
+      }
     }
+  }
+
+  // What the program shows, shown once its call is over: a redraw tells
+  // its view changed once a graph, and the page lays it out once.
+  ViewChanged() {
+    if (this.calling > 0) this.viewChanged = true;
+    else this.Show();
   }
 
   Keeps(name, args) {
@@ -544,6 +554,7 @@ class Front {
   // ---- What the program shows -----------------------------------------------
 
   Show() {
+    this.viewChanged = false;
     const v = this.page.view();
     document.title = v.caption;
     if (this.combo.value !== v.comboText) {
@@ -661,17 +672,18 @@ class Front {
       if (inside && t.before && t.before.isConnected) t.before.focus();
       return;
     }
-    // Worked into the page only when the program says it changed.
-    const t = this.TableBox(), version = this.page.tableVersion();
-    if (t.shown !== version) {
-      t.shown = version;
-      const values = this.page.table();
-      // The row with the focus keeps it when the table is laid out again.
-      const focused = this.RowsOf().indexOf(document.activeElement);
-      this.FillTable(t.table, values);
-      this.FillUnder(t, values);
-      if (focused >= 0 && this.RowsOf()[focused]) this.RowsOf()[focused].focus();
-      this.PlaceTable();
+    // Worked into the page only when the program says it changed; while it
+    // is open, once the plane's new picture is on the screen: laying out a
+    // table of a few hundred cells takes longer than the action itself on a
+    // slow tablet, and several changes before then are laid out once.
+    const t = this.TableBox();
+    if (!t.d.open) this.RefillTable(t);
+    else if (!t.soon) {  // even whether it changed is worked out then
+      t.soon = true;
+      requestAnimationFrame(() => setTimeout(() => {
+        t.soon = false;
+        if (this.page && t.d.open) this.RefillTable(t);
+      }));
     }
     if (!t.d.open) {
       t.before = document.activeElement;
@@ -684,6 +696,19 @@ class Front {
       const marked = t.table.querySelector('thead th.marked');
       if (marked) marked.scrollIntoView({block: 'nearest', inline: 'nearest'});
     }
+  }
+
+  RefillTable(t) {
+    const version = this.page.tableVersion();
+    if (t.shown === version) return;
+    t.shown = version;
+    const values = this.page.table();
+    // The row with the focus keeps it when the table is laid out again.
+    const focused = this.RowsOf().indexOf(document.activeElement);
+    this.FillTable(t.table, values);
+    this.FillUnder(t, values);
+    if (focused >= 0 && this.RowsOf()[focused]) this.RowsOf()[focused].focus();
+    this.PlaceTable();
   }
 
   // Where the viewport has room first: beside the stage, else below it
@@ -779,7 +804,7 @@ class Front {
   Port() {
     const front = this;
     const requests = {
-      viewChanged() { front.Show(); },
+      viewChanged() { front.ViewChanged(); },
       showBox(icon, text, title, id) { front.Box(icon, text, title, id); },
       notify(text) { front.Notify(text); },
       askText(prompt, title, id) { front.Ask(prompt, title, id); },
