@@ -168,6 +168,16 @@ const CircleStamp& Raster::Stamp(double radius, int width, bool filled) {
         m.stride = buf_.stride;
         m.offsets.resize(m.dx.size());
         for (size_t i = 0; i < m.dx.size(); ++i) m.offsets[i] = m.dy[i] * m.stride + m.dx[i];
+        // The outline's pixels, then the inside's, each listed row by row from the left.
+        m.runs.clear();
+        for (size_t i = 0; i < m.dx.size(); ++i) {
+            const bool outline = i < m.outlineCount;
+            CircleStamp::Run* last = m.runs.empty() ? nullptr : &m.runs.back();
+            if (last && last->outline == outline && m.offsets[i] == last->offset + last->length && m.dy[i] == m.dy[i - 1])
+                ++last->length;
+            else
+                m.runs.push_back({m.offsets[i], 1, outline});
+        }
     }
     lastKey_ = key;
     lastStamp_ = &m;

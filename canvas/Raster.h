@@ -6,6 +6,7 @@
 // mark and nothing goes through a paint engine.
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +39,15 @@ struct CoverageMask {
 struct CircleStamp {
     std::vector<int16_t> dx, dy;
     std::vector<std::ptrdiff_t> offsets;  // dy * stride + dx for the buffer's stride
+    // The same pixels as runs along a row, for the buffer's stride: a dense
+    // pass at a high ratio stamps thousands of markers, and a run is set
+    // in one go where pixel by pixel each is a store of its own.
+    struct Run {
+        std::ptrdiff_t offset;
+        int length;
+        bool outline;
+    };
+    std::vector<Run> runs;
     std::ptrdiff_t stride = 0;
     size_t outlineCount = 0;
     int extent = 0;  // no pixel lies further than this from the corner, on either axis
@@ -87,11 +97,7 @@ public:
             return;
         }
         uint32_t* at = buf_.bits + y * buf_.stride + x;
-        const std::ptrdiff_t* off = stamp.offsets.data();
-        const std::ptrdiff_t* inside = off + stamp.outlineCount;
-        const std::ptrdiff_t* end = off + stamp.offsets.size();
-        for (; off < inside; ++off) at[*off] = outline;
-        for (; off < end; ++off) at[*off] = 0xFF000000U;
+        for (const CircleStamp::Run& r : stamp.runs) std::fill_n(at + r.offset, r.length, r.outline ? outline : 0xFF000000U);
     }
     // Sets every pixel the mask covers at least half, the mask's top-left at (x, y).
     void Stamp(int x, int y, const MaskStamp& mask, uint32_t color);

@@ -242,3 +242,35 @@ TEST(RasterSurfaceOver, MarksGivenAgainAtAnotherScaleMoveWithIt) {
 
 }  // namespace
 }  // namespace zu
+
+namespace zu {
+namespace {
+
+// A marker inside the buffer is set run by run along its rows; one that
+// reaches past the edge, pixel by pixel. Both set the same pixels: the
+// marker one pixel from the left edge shows every column but the cut one
+// of the same marker further in.
+TEST(RasterMarkers, RunsSetWhatPixelByPixelSets) {
+    for (double radius : {0.5, 2.0, 3.5, 7.0, 12.0, 25.0}) {
+        for (int width = 1; width <= 9; width += 2) {
+            for (bool filled : {false, true}) {
+                SCOPED_TRACE("radius " + std::to_string(radius) + ", width " + std::to_string(width) +
+                             (filled ? ", filled" : ", hollow"));
+                Canvas inside(128, 128), cut(128, 128);
+                Raster a(inside.Buffer()), b(cut.Buffer());
+                a.Circle(64, 64, radius, width, kInk, filled);
+                const int e = a.Stamp(radius, width, filled).extent;
+                b.Circle(e - 1, 64, radius, width, kInk, filled);  // its leftmost column off the buffer
+                int differ = 0;
+                for (int y = 0; y < 128; ++y)
+                    for (int dx = -e + 1; dx <= e; ++dx)
+                        differ += inside.px[static_cast<size_t>(y * 128 + 64 + dx)] !=
+                                  cut.px[static_cast<size_t>(y * 128 + e - 1 + dx)];
+                EXPECT_EQ(differ, 0);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zu
