@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Form1.h"
 #include "bench/NearLimit.h"
 #include "canvas/Mouse.h"
 #include "plane/Plane.h"
@@ -35,7 +36,9 @@
 #include "tests/support/Doubles.h"
 #include "tests/support/FakePort.h"
 #include "toolkit/Pict.h"
+#include "toolkit/Print.h"
 #include "toolkit/Style.h"
+#include "toolkit/Ui.h"
 #include "toolkit/Widgets.h"
 
 extern char** environ;
@@ -693,12 +696,44 @@ void BM_StartUpToPicture_QtWindow(benchmark::State& state) { StartUp(state, gHel
 
 // The short ones are repeated and their medians compared: on a shared
 // machine one run of them can be off by half.
+// 印刷's hold on the window: what its thread does before it goes on (the
+// page recorded; the PDF is then made on an errand), beside the whole PDF
+// made on it, as before. Ten point graphs of 20 passes at 50, a sketch.
+struct PrintWindow {
+    QtUi ui;  // asked nothing here
+    Form1 form{ui};
+    PrintWindow() {
+        Program& p = form.program();
+        p.PickMaximum("50");
+        p.ChoosePoints();
+        for (int g = 1; g <= 10; ++g) {
+            p.DialogShown(GraphKind::SquareLaw);
+            p.DialogOk(GraphKind::SquareLaw, {"0.0" + std::to_string(g)});
+            for (int k = 0; k < 19; ++k) p.PlotPoints();
+        }
+        p.PressOnPlane(MouseButton::kLeft, 1, 1);
+        p.MoveOverPlane(MouseButton::kLeft, 20, 30);
+        p.MoveOverPlane(0, 20, 30);
+    }
+};
+
+void BM_PrintHold(benchmark::State& state) {
+    PrintWindow w;
+    for (auto _ : state) benchmark::DoNotOptimize(RecordPage(w.form, "佐藤"));
+}
+void BM_PrintHold_OnTheWindow(benchmark::State& state) {
+    PrintWindow w;
+    for (auto _ : state) benchmark::DoNotOptimize(PageBytes(RecordPage(w.form, "佐藤")));
+}
+
 constexpr int kRepeats = 7;
 BENCHMARK(BM_DrawPlane)->Arg(13)->Arg(50)->Unit(benchmark::kMicrosecond)->Repetitions(kRepeats);
 BENCHMARK(BM_DrawPlane_NearLimit)->Arg(13)->Arg(50)->Unit(benchmark::kMicrosecond)->Repetitions(kRepeats);
 BENCHMARK(BM_RedrawLines)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
 BENCHMARK(BM_RedrawLines_NearLimit)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
 BENCHMARK(BM_RedrawLines_QPainter)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
+BENCHMARK(BM_PrintHold)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
+BENCHMARK(BM_PrintHold_OnTheWindow)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
 BENCHMARK(BM_PointPass)->Arg(1)->Arg(12)->Arg(16)->Arg(17)->Arg(19)->Arg(20)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
 BENCHMARK(BM_PointPass_NearLimit)->Arg(1)->Arg(12)->Arg(16)->Arg(17)->Arg(19)->Arg(20)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
 BENCHMARK(BM_PointPass_InOrder)->Arg(1)->Arg(12)->Arg(16)->Arg(17)->Unit(benchmark::kMillisecond);
@@ -742,7 +777,7 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        static constexpr const char* kReferences[] = {"_NearLimit", "_QPainter", "_InOrder", "_QtWindow"};
+        static constexpr const char* kReferences[] = {"_NearLimit", "_QPainter", "_InOrder", "_QtWindow", "_OnTheWindow"};
         std::printf("\nThe program against its references (time over time, same run; medians of the repeated ones):\n");
         for (const auto& [name, t] : times_) {
             const auto slash = name.find('/');

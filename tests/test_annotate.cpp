@@ -172,6 +172,38 @@ TEST_F(AnnotateTest, PrintedSurfaceIsSharpAndLossless) {
     EXPECT_LE(grey, 2 * lines) << "no ringing or smoothing beside the lines";
 }
 
+// The page is taken on the window's thread and made into a PDF on an
+// errand's: there it is the same page, the controls' style pictures too.
+TEST_F(AnnotateTest, APageMadeOnAnErrandIsTheOneMadeOnTheWindowsThread) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Register(GraphKind::Proportional, 1);
+    Move({100, 400}, Qt::LeftButton);
+    Move({200, 400}, Qt::LeftButton);
+    const PageRecord record = RecordPage(form, "佐藤");
+    QByteArray here, there;
+    here = PageBytes(record);
+    std::thread errand([&] { there = PageBytes(record); });
+    errand.join();
+    ASSERT_FALSE(there.isEmpty());
+    auto rendered = [&](const QByteArray& bytes, const QString& name) {
+        const QString pdf = dir.filePath(name + ".pdf");
+        EXPECT_EQ(WriteFile(pdf, bytes).kind, Outcome::Kind::Done);
+        EXPECT_EQ(QProcess::execute("pdftoppm", {"-r", "100", "-png", "-singlefile", pdf, dir.filePath(name)}), 0);
+        return QImage(dir.filePath(name + ".png")).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage a = rendered(here, "here"), b = rendered(there, "there");
+    ASSERT_FALSE(a.isNull());
+    EXPECT_EQ(a, b);
+    // And it is the window as shown: its controls' captions are on it.
+    QProcess text;
+    text.start("pdftotext", {dir.filePath("there.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* caption : {"グラフの選択", "グラフの大きさ", "拡大", "終了"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(caption))) << caption;
+}
+
 TEST_F(AnnotateTest, AFailedPrintIsTold) {
     ui.answers = {"佐藤"};
     ui.onPrint = [](QWidget&) { return Outcome{Outcome::Kind::Failed, "プリンター X が印刷を受け付けませんでした。"}; };

@@ -117,12 +117,15 @@ void Pict::changeEvent(QEvent* event) {
 
 void Pict::paintEvent(QPaintEvent* event) {
     QPainter p(this);
+    // A page recorded to be made on an errand draws the surface there, from
+    // its own copy of the pixels, beneath what the window records.
+    if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Picture) return;
     if (CopyInto(p, event->region())) return;
     // A page: the surface's own pixels, each a k-by-k square, never smoothed,
     // never compressed with loss.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.setRenderHint(QPainter::LosslessImageRendering, true);
-    p.drawImage(QRectF(rect()), Enlarged(Enlargement(p)));
+    p.drawImage(QRectF(rect()), Enlarged(Image(), Enlargement(p)));
 }
 
 // Onto an image (the window's backing store, a picture) at a whole multiple
@@ -159,29 +162,32 @@ bool Pict::CopyInto(QPainter& p, const QRegion& region) const {
     return true;
 }
 
-// The image with each pixel a k-by-k square.
-QImage Pict::Enlarged(int k) const {
-    const PixelBuffer& b = surface_->Pixels();
-    QImage out(b.width * k, b.height * k, QImage::Format_RGB32);
+QImage Pict::Enlarged(const QImage& pixels, int k) {
+    const QImage in = pixels.convertToFormat(QImage::Format_RGB32);
+    QImage out(in.width() * k, in.height() * k, QImage::Format_RGB32);
     for (int y = 0; y < out.height(); ++y) {
-        const uint32_t* from = b.bits + (y / k) * b.stride;
+        const auto* from = reinterpret_cast<const uint32_t*>(in.constScanLine(y / k));
         auto* to = reinterpret_cast<uint32_t*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) to[x] = from[x / k];
     }
     return out;
 }
 
+int Pict::Enlargement(double perPixel, double dotsPerInch) {
+    const double k = perPixel * kPageDpi / dotsPerInch;
+    return std::clamp(static_cast<int>(std::ceil(k - 1e-6)), 1, kMostEnlargement);
+}
+
 // How many of the page's pixels each of the image's pixels becomes: enough
-// for kPageDpi dots per inch.
+// for kPageDpi dots per inch on a PDF, one for one elsewhere.
 int Pict::Enlargement(QPainter& p) const {
-    const double perWindowPixel = std::abs(p.deviceTransform().m11()) / surface_->DeviceRatio();
-    double k = perWindowPixel;
+    const double perPixel = std::abs(p.deviceTransform().m11()) / surface_->DeviceRatio();
+    double dotsPerInch = kPageDpi;
     if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf) {
         const QPaintDevice* page = p.paintEngine()->paintDevice();
-        const double dotsPerInch = page ? page->logicalDpiX() : kPageDpi;
-        k = perWindowPixel * kPageDpi / dotsPerInch;
+        if (page) dotsPerInch = page->logicalDpiX();
     }
-    return std::clamp(static_cast<int>(std::ceil(k - 1e-6)), 1, kMostEnlargement);
+    return Enlargement(perPixel, dotsPerInch);
 }
 
 QPointF Pict::User(const QPointF& at) const {

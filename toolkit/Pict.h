@@ -30,6 +30,12 @@ public:
     // pixels, so it shows later marks too.
     QImage Image() const;
 
+    // For a page: `pixels` with each pixel a k-by-k square, never smoothed;
+    // and the k for a page that puts `perPixel` of its pixels on one of the
+    // surface's at `dotsPerInch`, enough for kPageDpi.
+    static QImage Enlarged(const QImage& pixels, int k);
+    static int Enlargement(double perPixel, double dotsPerInch);
+
 signals:
     // Buttons as MouseButton bits; positions in user coordinates.
     void MouseDown(int button, float x, float y);
@@ -56,7 +62,6 @@ private:
     void ShowChanged();
     void PrepareFont();
     bool CopyInto(QPainter& p, const QRegion& region) const;
-    QImage Enlarged(int k) const;
     int Enlargement(QPainter& p) const;
     QPointF User(const QPointF& at) const;
 

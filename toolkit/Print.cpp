@@ -3,6 +3,8 @@
 #include "program/Layout.h"
 #include "toolkit/Pict.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <cerrno>
 #include <QBuffer>
@@ -12,6 +14,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QWidget>
@@ -22,28 +25,52 @@ QString JobTitle(const QWidget& window, const QString& name) {
     return name.isEmpty() ? window.windowTitle() : window.windowTitle() + QStringLiteral(" 名前：") + name;
 }
 
-bool RenderWindowToPage(QWidget& window, QPagedPaintDevice& page) {
-    // The wait cursor while the page is drawn and sent, not over the dialogs before.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
-    QPainter p;
-    if (!p.begin(&page)) return false;
-    const QRect area = page.pageLayout().paintRectPixels(page.logicalDpiX());
-    const QSize size = window.size();
-    const double scale = std::min(area.width() / static_cast<double>(size.width()),
-                                  area.height() / static_cast<double>(size.height()));
-    // Painted coordinates start at the printable area's corner.
-    const double dx = (area.width() - size.width() * scale) / 2;
-    const double dy = (area.height() - size.height() * scale) / 2;
-    p.translate(dx, dy);
-    p.scale(scale, scale);
-    // Rendering the widgets themselves keeps their text sharp at the page's
-    // resolution; what Qt turns into a bitmap on the way stays lossless.
-    p.setRenderHint(QPainter::LosslessImageRendering, true);
+PageRecord RecordPage(QWidget& window, const QString& name) {
+    PageRecord r;
+    r.title = JobTitle(window, name);
+    r.creator = window.windowTitle();
+    r.window = window.size();
+    if (const Pict* pict = window.findChild<Pict*>()) {
+        r.surface = pict->Image().copy();
+        r.surfaceAt = QRect(pict->mapTo(&window, QPoint()), pict->size());
+    }
+    QPainter p(&r.widgets);
+    // The widgets themselves: their text stays sharp at the page's resolution.
     window.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
-    return p.end();
+    return r;
+}
+
+QByteArray PageBytes(const PageRecord& r) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    // In the units the controls were recorded in, so that their text plays
+    // back at its size; the surface's pixels still reach kPageDpi or more.
+    pdf.setResolution(r.widgets.logicalDpiX());
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(QPageLayout::Landscape);
+    pdf.setTitle(r.title);
+    pdf.setCreator(r.creator);
+    QPainter p;
+    if (!p.begin(&pdf) || r.window.isEmpty()) return {};
+    const QRect area = pdf.pageLayout().paintRectPixels(pdf.logicalDpiX());
+    const double scale = std::min(area.width() / static_cast<double>(r.window.width()),
+                                  area.height() / static_cast<double>(r.window.height()));
+    // Painted coordinates start at the printable area's corner.
+    p.translate((area.width() - r.window.width() * scale) / 2, (area.height() - r.window.height() * scale) / 2);
+    p.scale(scale, scale);
+    // What Qt turns into a bitmap on the way stays lossless.
+    p.setRenderHint(QPainter::LosslessImageRendering, true);
+    if (!r.surface.isNull()) {
+        // The surface's own pixels, each a k-by-k square, never smoothed,
+        // under the controls that stand on it.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        const int k = Pict::Enlargement(scale / r.surface.devicePixelRatio(), pdf.logicalDpiX());
+        p.drawImage(QRectF(r.surfaceAt), Pict::Enlarged(r.surface, k));
+    }
+    p.drawPicture(0, 0, r.widgets);
+    if (!p.end()) return {};
+    return buffer.data();
 }
 
 QString SaveFolder() {
@@ -104,18 +131,7 @@ bool WriteAll(QFileDevice& file, const QByteArray& bytes, QString& why) {
 
 }  // namespace
 
-QByteArray PageBytes(QWidget& window, const QString& name) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    pdf.setResolution(kPageDpi);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageOrientation(QPageLayout::Landscape);
-    pdf.setTitle(JobTitle(window, name));
-    pdf.setCreator(window.windowTitle());
-    if (!RenderWindowToPage(window, pdf)) return {};
-    return buffer.data();
-}
+QByteArray PageBytes(QWidget& window, const QString& name) { return PageBytes(RecordPage(window, name)); }
 
 // The file appears whole or not at all: QSaveFile writes beside it and
 // gives it its name only once every byte is down.

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <cstdio>
+#include <memory>
 
 #include "toolkit/Print.h"
 #include "toolkit/Ui.h"
@@ -54,12 +55,18 @@ void QtUi::FindPrinter(std::function<void(const PrinterSearch&)> found) { printS
 void QtUi::PrintPage(QWidget& window, const std::string& printer, const std::string& name,
                      std::function<void(const Outcome&)> done) {
     const QString who = QString::fromStdString(name);
-    const QByteArray page = PageBytes(window, who);
-    if (page.isEmpty()) {
-        done({Outcome::Kind::Failed, "ページを作れませんでした。"});
-        return;
-    }
-    printSystem_.Submit(printer, page, JobTitle(window, who).toStdString(), std::move(done));
+    // Taken at once; the PDF, with its 300 ppi picture, is made on an errand
+    // while the window goes on, then sent.
+    auto page = std::make_shared<const PageRecord>(RecordPage(window, who));
+    const std::string title = page->title.toStdString();
+    errands_.Run<QByteArray>([page](const Errands::Ticket&) { return PageBytes(*page); },
+                             [this, printer, title, done = std::move(done)](const QByteArray& bytes) {
+                                 if (bytes.isEmpty()) {
+                                     done({Outcome::Kind::Failed, "ページを作れませんでした。"});
+                                     return;
+                                 }
+                                 printSystem_.Submit(printer, bytes, title, done);
+                             });
 }
 
 QString QtUi::AskPath(const QString& caption, const std::string& suggestedName, const QString& filter) {
@@ -83,7 +90,15 @@ void QtUi::SavePage(QWidget& window, const std::string& suggestedName, const std
         done({Outcome::Kind::Cancelled, {}});
         return;
     }
-    Write(path, PageBytes(window, QString::fromStdString(name)), QStringLiteral("ページ"), std::move(done));
+    // Made on the errand that writes it: the window goes on meanwhile.
+    auto page = std::make_shared<const PageRecord>(RecordPage(window, QString::fromStdString(name)));
+    errands_.Run<Outcome>(
+        [path, page](const Errands::Ticket&) {
+            const QByteArray bytes = PageBytes(*page);
+            if (bytes.isEmpty()) return Outcome{Outcome::Kind::Failed, "ページを作れませんでした。"};
+            return WriteFile(path, bytes);
+        },
+        std::move(done));
 }
 
 void QtUi::CopyPicture(const QImage& picture) { QGuiApplication::clipboard()->setImage(picture); }
