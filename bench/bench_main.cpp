@@ -59,6 +59,15 @@ constexpr Graph kTen[] = {
     {GraphKind::FourthPowerLaw, 0.001f, 0, 0, 0}, {GraphKind::SquareLaw, -1, 0, 0, 0},
     {GraphKind::CubeLaw, -0.02f, 0, 0, 0},   {GraphKind::SquareLaw, 3, 0, 0, 0},
 };
+// A second set, chosen apart from the drawing's own: what a lesson draws,
+// with the flat curves whose long runs of short segments cost the most.
+constexpr Graph kOutside[] = {
+    {GraphKind::Proportional, 2, 0, 0, 0},      {GraphKind::Linear, -1, 4, 0, 0},
+    {GraphKind::SquareLaw, -0.05f, 0, 0, 0},    {GraphKind::CubeLaw, 0.002f, 0, 0, 0},
+    {GraphKind::FourthPowerLaw, -0.0001f, 0, 0, 0}, {GraphKind::InverseProportional, 12, 0, 0, 0},
+    {GraphKind::SquareLaw, 0.5f, 0, 0, 0},      {GraphKind::GeneralCubic, 0.01f, -0.1f, -2, 3},
+    {GraphKind::Linear, 0.25f, -6, 0, 0},       {GraphKind::InverseProportional, -2, 0, 0, 0},
+};
 constexpr Graph kParabola{GraphKind::SquareLaw, 0.02f, 0, 0, 0};
 
 // A state to start the program from, its graphs already in the table.
@@ -76,6 +85,10 @@ struct Scene {
     void TenLineGraphs() {
         m.axisMax = 50;
         for (const Graph& g : kTen) AddRow(g, DrawMode::Lines, 0);
+    }
+    void OutsideLineGraphs(int16_t max) {
+        m.axisMax = max;
+        for (const Graph& g : kOutside) AddRow(g, DrawMode::Lines, 0);
     }
     // y = 0.01k·x², k = 1..10, in points with `passes` passes each.
     void TenPointGraphs(int16_t max, int passes) {
@@ -170,6 +183,27 @@ void BM_RedrawLines_NearLimit(benchmark::State& state) { NearLimit(state, Pictur
 // Qt's painter over the very segments the program draws.
 void BM_RedrawLines_QPainter(benchmark::State& state) {
     const DevicePicture pic = PictureOf(RedrawLinesOn);
+    QImage image(653, 533, QImage::Format_RGB32);
+    for (auto _ : state) DrawWithQPainter(pic, image);
+    state.counters["segments"] = static_cast<double>(pic.segments.size());
+}
+
+// The outside set, at the start maximum and at 50, beside Qt's painter over its segments.
+void RedrawOutsideOn(Surface& s, int16_t max) {
+    Scene scene;
+    scene.OutsideLineGraphs(max);
+    Program p(s, scene.port, scene.model);
+    Redraw(p);
+}
+void BM_RedrawOutsideLines(benchmark::State& state) {
+    Scene scene;
+    scene.OutsideLineGraphs(static_cast<int16_t>(state.range(0)));
+    Program p(RealSurface(), scene.port, scene.model);
+    for (auto _ : state) Redraw(p);
+}
+void BM_RedrawOutsideLines_QPainter(benchmark::State& state) {
+    const auto max = static_cast<int16_t>(state.range(0));
+    const DevicePicture pic = PictureOf([&](Surface& s) { RedrawOutsideOn(s, max); });
     QImage image(653, 533, QImage::Format_RGB32);
     for (auto _ : state) DrawWithQPainter(pic, image);
     state.counters["segments"] = static_cast<double>(pic.segments.size());
@@ -732,6 +766,8 @@ BENCHMARK(BM_DrawPlane_NearLimit)->Arg(13)->Arg(50)->Unit(benchmark::kMicrosecon
 BENCHMARK(BM_RedrawLines)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
 BENCHMARK(BM_RedrawLines_NearLimit)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
 BENCHMARK(BM_RedrawLines_QPainter)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
+BENCHMARK(BM_RedrawOutsideLines)->Arg(13)->Arg(50)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
+BENCHMARK(BM_RedrawOutsideLines_QPainter)->Arg(13)->Arg(50)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
 BENCHMARK(BM_PrintHold)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
 BENCHMARK(BM_PrintHold_OnTheWindow)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
 BENCHMARK(BM_PointPass)->Arg(1)->Arg(12)->Arg(16)->Arg(17)->Arg(19)->Arg(20)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
