@@ -164,19 +164,16 @@ const CircleStamp& Raster::Stamp(double radius, int width, bool filled) {
         it = stamps_.emplace(key, std::move(m)).first;
     }
     CircleStamp& m = it->second;
-    if (m.stride != buf_.stride || m.offsets.size() != m.dx.size()) {
+    if (m.stride != buf_.stride) {
         m.stride = buf_.stride;
-        m.offsets.resize(m.dx.size());
-        for (size_t i = 0; i < m.dx.size(); ++i) m.offsets[i] = m.dy[i] * m.stride + m.dx[i];
         // The outline's pixels, then the inside's, each listed row by row from the left.
         m.runs.clear();
         for (size_t i = 0; i < m.dx.size(); ++i) {
             const bool outline = i < m.outlineCount;
-            CircleStamp::Run* last = m.runs.empty() ? nullptr : &m.runs.back();
-            if (last && last->outline == outline && m.offsets[i] == last->offset + last->length && m.dy[i] == m.dy[i - 1])
-                ++last->length;
+            if (i > 0 && i != m.outlineCount && m.dy[i] == m.dy[i - 1] && m.dx[i] == m.dx[i - 1] + 1)
+                ++m.runs.back().length;
             else
-                m.runs.push_back({m.offsets[i], 1, outline});
+                m.runs.push_back({m.dy[i] * m.stride + m.dx[i], 1, outline});
         }
     }
     lastKey_ = key;

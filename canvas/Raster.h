@@ -38,7 +38,6 @@ struct CoverageMask {
 // The pixels of one circle marker around a pixel corner, outline first.
 struct CircleStamp {
     std::vector<int16_t> dx, dy;
-    std::vector<std::ptrdiff_t> offsets;  // dy * stride + dx for the buffer's stride
     // The same pixels as runs along a row, for the buffer's stride: a dense
     // pass at a high ratio stamps thousands of markers, and a run is set
     // in one go where pixel by pixel each is a store of its own.

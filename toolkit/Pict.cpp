@@ -121,8 +121,8 @@ void Pict::paintEvent(QPaintEvent* event) {
     // its own copy of the pixels, beneath what the window records.
     if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Picture) return;
     if (CopyInto(p, event->region())) return;
-    // A page: the surface's own pixels, each a k-by-k square, never smoothed,
-    // never compressed with loss.
+    // At a scale that is no whole multiple: the surface's own pixels, each a
+    // k-by-k square, never smoothed, never compressed with loss.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.setRenderHint(QPainter::LosslessImageRendering, true);
     p.drawImage(QRectF(rect()), Enlarged(Image(), Enlargement(p)));
@@ -178,16 +178,10 @@ int Pict::Enlargement(double perPixel, double dotsPerInch) {
     return std::clamp(static_cast<int>(std::ceil(k - 1e-6)), 1, kMostEnlargement);
 }
 
-// How many of the page's pixels each of the image's pixels becomes: enough
-// for kPageDpi dots per inch on a PDF, one for one elsewhere.
+// How many of the device's pixels each of the image's pixels becomes (pages
+// are made from the surface's pixels by the print, not painted here).
 int Pict::Enlargement(QPainter& p) const {
-    const double perPixel = std::abs(p.deviceTransform().m11()) / surface_->DeviceRatio();
-    double dotsPerInch = kPageDpi;
-    if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf) {
-        const QPaintDevice* page = p.paintEngine()->paintDevice();
-        if (page) dotsPerInch = page->logicalDpiX();
-    }
-    return Enlargement(perPixel, dotsPerInch);
+    return Enlargement(std::abs(p.deviceTransform().m11()) / surface_->DeviceRatio(), kPageDpi);
 }
 
 QPointF Pict::User(const QPointF& at) const {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include <QApplication>
 #include <cerrno>
 #include <QBuffer>
 #include <QLabel>

@@ -50,6 +50,15 @@ std::string QtUi::AskText(std::string_view prompt, std::string_view title) {
     return ok ? answer.toStdString() : std::string();
 }
 
+namespace {
+
+// A page or a picture that could not be made, told as such.
+Outcome NotMade(const QString& what) {
+    return {Outcome::Kind::Failed, QStringLiteral("%1を作れませんでした。").arg(what).toStdString()};
+}
+
+}  // namespace
+
 void QtUi::FindPrinter(std::function<void(const PrinterSearch&)> found) { printSystem_.FindDefault(std::move(found)); }
 
 void QtUi::PrintPage(QWidget& window, const std::string& printer, const std::string& name,
@@ -62,7 +71,7 @@ void QtUi::PrintPage(QWidget& window, const std::string& printer, const std::str
     errands_.Run<QByteArray>([page](const Errands::Ticket&) { return PageBytes(*page); },
                              [this, printer, title, done = std::move(done)](const QByteArray& bytes) {
                                  if (bytes.isEmpty()) {
-                                     done({Outcome::Kind::Failed, "ページを作れませんでした。"});
+                                     done(NotMade(QStringLiteral("ページ")));
                                      return;
                                  }
                                  printSystem_.Submit(printer, bytes, title, done);
@@ -73,14 +82,14 @@ QString QtUi::AskPath(const QString& caption, const std::string& suggestedName, 
     return AskSavePath(owner_, caption, QDir(SaveFolder()).filePath(QString::fromStdString(suggestedName)), filter);
 }
 
-// The bytes are made here, where the widgets are; the disk is written on an errand.
-void QtUi::Write(const QString& path, QByteArray bytes, const QString& what, std::function<void(const Outcome&)> done) {
-    if (bytes.isEmpty()) {
-        done({Outcome::Kind::Failed, QStringLiteral("%1を作れませんでした。").arg(what).toStdString()});
-        return;
-    }
-    errands_.Run<Outcome>([path, bytes = std::move(bytes)](const Errands::Ticket&) { return WriteFile(path, bytes); },
-                          std::move(done));
+void QtUi::Write(const QString& path, std::function<QByteArray()> make, const QString& what,
+                 std::function<void(const Outcome&)> done) {
+    errands_.Run<Outcome>(
+        [path, make = std::move(make), what](const Errands::Ticket&) {
+            const QByteArray bytes = make();
+            return bytes.isEmpty() ? NotMade(what) : WriteFile(path, bytes);
+        },
+        std::move(done));
 }
 
 void QtUi::SavePage(QWidget& window, const std::string& suggestedName, const std::string& name,
@@ -90,15 +99,8 @@ void QtUi::SavePage(QWidget& window, const std::string& suggestedName, const std
         done({Outcome::Kind::Cancelled, {}});
         return;
     }
-    // Made on the errand that writes it: the window goes on meanwhile.
     auto page = std::make_shared<const PageRecord>(RecordPage(window, QString::fromStdString(name)));
-    errands_.Run<Outcome>(
-        [path, page](const Errands::Ticket&) {
-            const QByteArray bytes = PageBytes(*page);
-            if (bytes.isEmpty()) return Outcome{Outcome::Kind::Failed, "ページを作れませんでした。"};
-            return WriteFile(path, bytes);
-        },
-        std::move(done));
+    Write(path, [page] { return PageBytes(*page); }, QStringLiteral("ページ"), std::move(done));
 }
 
 void QtUi::CopyPicture(const QImage& picture) { QGuiApplication::clipboard()->setImage(picture); }
@@ -112,7 +114,7 @@ void QtUi::SavePicture(const QImage& picture, const std::string& suggestedName,
         done({Outcome::Kind::Cancelled, {}});
         return;
     }
-    Write(path, PngBytes(picture), QStringLiteral("画像"), std::move(done));
+    Write(path, [png = PngBytes(picture)] { return png; }, QStringLiteral("画像"), std::move(done));
 }
 
 // A save or a print on its way is finished and its outcome told first: the

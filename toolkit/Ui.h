@@ -69,7 +69,9 @@ public:
 
 private:
     QString AskPath(const QString& caption, const std::string& suggestedName, const QString& filter);
-    void Write(const QString& path, QByteArray bytes, const QString& what, std::function<void(const Outcome&)> done);
+    // The bytes made by `make` and written to `path`, both on an errand: the window goes on meanwhile.
+    void Write(const QString& path, std::function<QByteArray()> make, const QString& what,
+               std::function<void(const Outcome&)> done);
 
     QWidget* owner_;
     Errands errands_;  // the print system's calls and the writes
