@@ -83,6 +83,11 @@ void Form1::BuildControls() {
     }
     connect(pict_, &Pict::FocusChanged, this, [this](bool in) {
         for (QWidget* bar : focusMark_) bar->setVisible(in);
+        if (!in) program_->EndTrace();
+    });
+    // The plane's keys (the trace, H, Escape) by the names the program knows them by.
+    connect(pict_, &Pict::KeyPressed, this, [this](const QString& key, bool shift, bool* taken) {
+        *taken = program_->KeyOnPlane(key.toStdString(), shift);
     });
 
     // The other event bindings, each to one operation.
@@ -234,6 +239,10 @@ void Form1::CopyText(const std::string& text, std::function<void(const Outcome&)
     ui_.CopyText(text);
     done({});
 }
+
+void Form1::Play(const Sound& sound, std::function<void(const Outcome&)> done) { ui_.Play(sound, std::move(done)); }
+
+void Form1::StopSound() { ui_.StopSound(); }
 
 void Form1::Quit() { ui_.Quit(); }
 

@@ -75,6 +75,8 @@ private:
     void CopyPicture(std::function<void(const Outcome&)> done) override;
     void SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) override;
     void CopyText(const std::string& text, std::function<void(const Outcome&)> done) override;
+    void Play(const Sound& sound, std::function<void(const Outcome&)> done) override;
+    void StopSound() override;
     void Quit() override;
     // An answer that may come after the window has gone reaches it only while it is there.
     template <class Answer>

@@ -278,6 +278,8 @@ namespace {
 // Window pixels of the marks over the image.
 constexpr double kDashOn = 8, kDashOff = 5, kDashWidth = 2;
 constexpr double kDiscRadius = 4, kRingRadius = 6, kRingWidth = 2;
+// A label stands this far beside its point, up and to the right where it fits.
+constexpr double kLabelAside = 10, kLabelAbove = 6;
 
 }  // namespace
 
@@ -292,9 +294,41 @@ std::vector<RasterSurface::OverPixel> RasterSurface::OverPixelsOf(const std::vec
     auto cover = [&](double x, double y, double r) {
         x0 = std::min(x0, x - r), y0 = std::min(y0, y - r), x1 = std::max(x1, x + r), y1 = std::max(y1, y + r);
     };
+    // Each label's text and box, placed before the bounds are known.
+    struct Placed {
+        TextMask mask;
+        int inkX0 = 0, inkY0 = 0, inkX1 = -1, inkY1 = -1;  // in the mask
+        int x = 0, y = 0, w = 0, h = 0;                     // the box, in the image
+    };
+    std::vector<Placed> placed;
     for (const OverMark& m : marks) {
         cover(grid_.X(m.x1), grid_.Y(m.y1), reach);
         if (m.shape == OverMark::Shape::DashedLine) cover(grid_.X(m.x2), grid_.Y(m.y2), reach);
+        if (m.shape != OverMark::Shape::Label) continue;
+        Placed l;
+        l.mask = glyphs_.Render(m.text, k);
+        l.inkX0 = l.mask.width, l.inkY0 = l.mask.height;
+        for (int y = 0; y < l.mask.height; ++y)
+            for (int x = 0; x < l.mask.width; ++x)
+                if (l.mask.alpha[static_cast<size_t>(y * l.mask.width + x)] >= 128)
+                    l.inkX0 = std::min(l.inkX0, x), l.inkY0 = std::min(l.inkY0, y), l.inkX1 = std::max(l.inkX1, x),
+                    l.inkY1 = std::max(l.inkY1, y);
+        if (l.inkX1 < l.inkX0) continue;
+        const int pad = LabelMargin(k) + std::max(1, static_cast<int>(std::lround(k)));
+        l.w = l.inkX1 - l.inkX0 + 1 + 2 * pad, l.h = l.inkY1 - l.inkY0 + 1 + 2 * pad;
+        const int px = Raster::Snap(grid_.X(m.x1)), py = Raster::Snap(grid_.Y(m.y1));
+        const int left = Raster::Snap(grid_.X(-m.x2)), right = Raster::Snap(grid_.X(m.x2));
+        const int top = Raster::Snap(grid_.Y(m.y2)), bottom = Raster::Snap(grid_.Y(-m.y2));
+        const int aside = static_cast<int>(std::lround(kLabelAside * k)), above = static_cast<int>(std::lround(kLabelAbove * k));
+        l.x = px + aside;
+        if (l.x + l.w - 1 > right) l.x = px - aside - l.w + 1;
+        l.y = py - above - l.h + 1;
+        if (l.y < top) l.y = py + above;
+        l.x = std::max(left, std::min(l.x, right - l.w + 1));
+        l.y = std::max(top, std::min(l.y, bottom - l.h + 1));
+        x0 = std::min<double>(x0, l.x), y0 = std::min<double>(y0, l.y);
+        x1 = std::max<double>(x1, l.x + l.w - 1), y1 = std::max<double>(y1, l.y + l.h - 1);
+        placed.push_back(std::move(l));
     }
     const int bx = std::max(0, static_cast<int>(std::floor(x0))), by = std::max(0, static_cast<int>(std::floor(y0)));
     const int ex = std::min(W - 1, static_cast<int>(std::ceil(x1))), ey = std::min(H - 1, static_cast<int>(std::ceil(y1)));
@@ -315,10 +349,29 @@ std::vector<RasterSurface::OverPixel> RasterSurface::OverPixelsOf(const std::vec
                 if (d >= inner && d <= outer) put(px + dx, py + dy, c);
             }
     };
+    size_t label = 0;
     for (const OverMark& m : marks) {
         const uint32_t c = m.color | kOpaque;
         const double ax = grid_.X(m.x1) - bx, ay = grid_.Y(m.y1) - by;
         switch (m.shape) {
+        case OverMark::Shape::Label: {
+            if (label >= placed.size()) break;
+            // Black text on white, edged in the graph's colour: it reads on any
+            // part of the plane, and says whose value it is.
+            const Placed& l = placed[label++];
+            const int edge = std::max(1, static_cast<int>(std::lround(k)));
+            const int pad = LabelMargin(k) + edge;
+            for (int y = 0; y < l.h; ++y)
+                for (int x = 0; x < l.w; ++x) {
+                    const bool rim = x < edge || y < edge || x >= l.w - edge || y >= l.h - edge;
+                    put(l.x - bx + x, l.y - by + y, rim ? c : kWhite);
+                }
+            for (int y = l.inkY0; y <= l.inkY1; ++y)
+                for (int x = l.inkX0; x <= l.inkX1; ++x)
+                    if (l.mask.alpha[static_cast<size_t>(y * l.mask.width + x)] >= 128)
+                        put(l.x - bx + pad + x - l.inkX0, l.y - by + pad + y - l.inkY0, kOpaque);
+            break;
+        }
         case OverMark::Shape::Disc: annulus(ax + bx, ay + by, 0, kDiscRadius * k, c); break;
         case OverMark::Shape::Ring:
             annulus(ax + bx, ay + by, (kRingRadius - kRingWidth / 2) * k, (kRingRadius + kRingWidth / 2) * k, c);

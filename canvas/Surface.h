@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,12 +42,14 @@ struct PixelGrid {
 // values, the crossings of two graphs), in user coordinates; its sizes are
 // fixed in window pixels. A dashed line from (x1, y1) to (x2, y2) two pixels
 // wide, a disc four pixels in radius, or a ring six pixels in radius and two
-// wide, at (x1, y1).
+// wide, at (x1, y1); or a label: `text` in black on white in a box edged in
+// the colour, beside (x1, y1), kept inside -x2..x2 by -y2..y2.
 struct OverMark {
-    enum class Shape : int16_t { DashedLine, Disc, Ring };
+    enum class Shape : int16_t { DashedLine, Disc, Ring, Label };
     Shape shape = Shape::Disc;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     Color color = 0;
+    std::string text;
     bool operator==(const OverMark&) const = default;
 };
 

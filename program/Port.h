@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "program/Sound.h"
 #include "state/State.h"
 
 namespace zu {
@@ -72,6 +73,10 @@ public:
     virtual void SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) = 0;
     // Text to the clipboard; `done` hears whether it took it.
     virtual void CopyText(const std::string& text, std::function<void(const Outcome&)> done) = 0;
+    // The sound played at once, in place of any still playing; `done`
+    // hears a failure to play it, with its reason (no sound device).
+    virtual void Play(const Sound& sound, std::function<void(const Outcome&)> done) = 0;
+    virtual void StopSound() = 0;
     virtual void Quit() = 0;
 };
 

@@ -12,7 +12,9 @@
 #include "plot/Plot.h"
 #include "program/Layout.h"
 #include "program/Legend.h"
+#include "program/Sound.h"
 #include "program/Spoken.h"
+#include "program/Trace.h"
 #include "program/Values.h"
 #include "state/Exact.h"
 #include "state/NumberText.h"
@@ -87,6 +89,8 @@ public:
     void CopyPicture(std::function<void(const Outcome&)>) override {}
     void SavePicture(const std::string&, std::function<void(const Outcome&)>) override {}
     void CopyText(const std::string&, std::function<void(const Outcome&)>) override {}
+    void Play(const Sound&, std::function<void(const Outcome&)>) override {}
+    void StopSound() override {}
     void Quit() override {}
 };
 
@@ -424,6 +428,8 @@ void Program::EraseOldest() {
         --m.graphCount;
         // The marked column follows its graph; the oldest's mark goes with it.
         if (view_.tableMark >= 0) --view_.tableMark;
+        // So does the traced point, which ends with the oldest.
+        if (view_.trace.on && --view_.trace.graph < 0) view_.trace = {};
     }
     Redraw();
 }
@@ -524,6 +530,13 @@ void Program::Told(const Outcome& outcome, const char* done, const char* what, c
 }
 
 void Program::Changed() {
+    // The traced point reads what its graph and the plane now give there.
+    TraceView& t = view_.trace;
+    if (t.on && (t.graph < 0 || t.graph >= model_.m.graphCount)) t = {};
+    if (t.on) {
+        t.x = std::clamp(t.x, -100 * model_.m.axisMax, 100 * model_.m.axisMax);
+        t.readout = ReadingAt(model_.m.graphTable[static_cast<size_t>(t.graph)], t.x, model_.m.axisMax).readout;
+    }
     view_.planeText = PlaneText(model_, view_);
     ShowOver();
     port_.ViewChanged();
@@ -658,7 +671,27 @@ std::vector<OverMark> Program::OverMarks() const {
     std::vector<OverMark> marks;
     const Module1& m = model_.m;
     const int graphs = std::clamp<int>(m.graphCount, 0, kMaxGraphs);
-    if (!view_.tableShown || graphs == 0) return marks;
+    TableMarks(marks);
+    // The traced point over all else: its ring in the graph's colour, its
+    // readout beside it (where it is off the plane or not defined, at the
+    // plane's edge or on the x axis).
+    const TraceView& t = view_.trace;
+    if (t.on && t.graph >= 0 && t.graph < graphs) {
+        const GraphRow& row = m.graphTable[static_cast<size_t>(t.graph)];
+        const TraceReading r = ReadingAt(row, t.x, m.axisMax);
+        const float x = static_cast<float>(t.x / 100.0), max = m.axisMax;
+        float y = 0;
+        if (r.y) y = static_cast<float>(std::clamp(r.y->convert_to<double>(), -1.0 * max, 1.0 * max));
+        if (r.inside) marks.push_back({OverMark::Shape::Ring, x, y, 0, 0, view_.legend[static_cast<size_t>(t.graph)].color, {}});
+        marks.push_back({OverMark::Shape::Label, x, y, max, max, view_.legend[static_cast<size_t>(t.graph)].color, t.readout});
+    }
+    return marks;
+}
+
+void Program::TableMarks(std::vector<OverMark>& marks) const {
+    const Module1& m = model_.m;
+    const int graphs = std::clamp<int>(m.graphCount, 0, kMaxGraphs);
+    if (!view_.tableShown || graphs == 0) return;
     const double max = m.axisMax;
     auto inside = [max](double x, double y) { return std::fabs(x) <= max && std::fabs(y) <= max; };
     if (view_.picked.size() == 2) {
@@ -676,20 +709,117 @@ std::vector<OverMark> Program::OverMarks() const {
             double ax = x0 - dx * far, ay = y0 - dy * far, bx = x0 + dx * far, by = y0 + dy * far;
             if (std::isfinite(ay) && std::isfinite(by) && ClipSegment(ax, ay, bx, by, -max, -max, max, max))
                 marks.push_back({OverMark::Shape::DashedLine, static_cast<float>(ax), static_cast<float>(ay),
-                                 static_cast<float>(bx), static_cast<float>(by), color});
+                                 static_cast<float>(bx), static_cast<float>(by), color, {}});
             for (const auto& [x, y] : {std::pair{x0, y0}, std::pair{x1, y1}})
-                if (inside(x, y)) marks.push_back({OverMark::Shape::Disc, static_cast<float>(x), static_cast<float>(y), 0, 0, color});
+                if (inside(x, y)) marks.push_back({OverMark::Shape::Disc, static_cast<float>(x), static_cast<float>(y), 0, 0, color, {}});
         }
     }
     if (view_.crossingsShown)
         for (const PairCrossings& c : Crossings())
             for (const CrossingPoint& point : WithinPlane(c, m.axisMax).points)
                 if (inside(point.px, point.py))
-                    marks.push_back({OverMark::Shape::Ring, static_cast<float>(point.px), static_cast<float>(point.py), 0, 0, 0x000000});
-    return marks;
+                    marks.push_back({OverMark::Shape::Ring, static_cast<float>(point.px), static_cast<float>(point.py), 0, 0, 0x000000, {}});
 }
 
 void Program::ShowOver() { surface_.Over(OverMarks()); }
+
+// ---- Tracing a graph, and hearing it ------------------------------------------
+
+// The graph the keys start on: the one marked in the table, else the newest.
+int Program::MarkedGraph() const {
+    const int graphs = std::clamp<int>(model_.m.graphCount, 0, kMaxGraphs);
+    if (view_.tableMark >= 0 && view_.tableMark < graphs) return view_.tableMark;
+    return graphs - 1;
+}
+
+void Program::Trace(TraceStep step) {
+    const Module1& m = model_.m;
+    TraceView& t = view_.trace;
+    if (t.on && (t.graph < 0 || t.graph >= m.graphCount)) t = {};
+    if (MarkedGraph() < 0) {
+        t = {};
+        Say(text::kSaidNoGraph);
+        Changed();
+        return;
+    }
+    std::string words;
+    if (!t.on) {
+        // The first key puts the point at x = 0 (or the edge Home or End names).
+        t.on = true;
+        t.graph = MarkedGraph();
+        t.x = step == TraceStep::Home || step == TraceStep::End ? SteppedX(0, step, m.axisMax) : 0;
+    } else if (step == TraceStep::Up || step == TraceStep::Down) {
+        const int next = GraphBeside(m, t.graph, t.x, step == TraceStep::Up);
+        if (next < 0) {
+            Say(step == TraceStep::Up ? text::kSaidNoneAbove : text::kSaidNoneBelow);
+            Changed();
+            return;
+        }
+        t.graph = next;
+    } else {
+        t.x = SteppedX(t.x, step, m.axisMax);
+    }
+    const GraphRow& row = m.graphTable[static_cast<size_t>(t.graph)];
+    const TraceReading r = ReadingAt(row, t.x, m.axisMax);
+    // A graph come to anew is named first.
+    if (step == TraceStep::Up || step == TraceStep::Down || view_.trace.readout.empty())
+        words = SpokenFormula(DescriptorOf(row.kind), row) + "。";
+    t.readout = r.readout;
+    Say(words + r.spoken);
+    port_.Play(PointSound(t.x / 100.0, r.y ? std::optional<double>(r.y->convert_to<double>()) : std::nullopt, m.axisMax),
+               [this](const Outcome& o) { SoundFailed(o); });
+    Changed();
+}
+
+bool Program::KeyOnPlane(std::string_view key, bool shift) {
+    using S = TraceStep;
+    if (key == "ArrowLeft") Trace(shift ? S::FineLeft : S::Left);
+    else if (key == "ArrowRight") Trace(shift ? S::FineRight : S::Right);
+    else if (key == "ArrowUp") Trace(S::Up);
+    else if (key == "ArrowDown") Trace(S::Down);
+    else if (key == "Home") Trace(S::Home);
+    else if (key == "End") Trace(S::End);
+    else if (key == "h" || key == "H") PlayGraph();
+    else if (key == "Escape") EscapeOnPlane();
+    else return false;
+    return true;
+}
+
+void Program::EndTrace() {
+    if (!view_.trace.on) return;
+    view_.trace = {};
+    Say(text::kSaidTraceEnded);
+    Changed();
+}
+
+void Program::EscapeOnPlane() {
+    port_.StopSound();
+    EndTrace();
+}
+
+void Program::PlayGraph() {
+    const int graphs = std::clamp<int>(model_.m.graphCount, 0, kMaxGraphs);
+    const int g = view_.trace.on && view_.trace.graph < graphs ? view_.trace.graph : MarkedGraph();
+    if (g < 0) {
+        port_.Beep();
+        Say(text::kSaidNoGraph);
+        Changed();
+        return;
+    }
+    const GraphRow& row = model_.m.graphTable[static_cast<size_t>(g)];
+    Say(std::string(text::kSaidSound) + SpokenFormula(DescriptorOf(row.kind), row) + "。");
+    Changed();
+    port_.Play(GraphSound(row, model_.m.axisMax), [this](const Outcome& o) { SoundFailed(o); });
+}
+
+void Program::SoundFailed(const Outcome& outcome) {
+    if (outcome.kind != Outcome::Kind::Failed) return;
+    std::string words = text::kSoundFailed;
+    if (!outcome.why.empty()) words += outcome.why;
+    port_.Notify(words);
+    Say(words);
+    Changed();
+}
 
 void Program::Quit() { port_.Quit(); }
 

@@ -17,6 +17,7 @@
 #include "program/Model.h"
 #include "program/Port.h"
 #include "program/Table.h"
+#include "program/Trace.h"
 #include "program/View.h"
 
 namespace zu {
@@ -122,6 +123,18 @@ public:
     void PickRow(int row, PickBy by);
     // 交点 in 表: where each pair of graphs cross, listed and ringed on the plane.
     void ToggleCrossings();
+    // The keys on the plane: a point moved along the marked graph (the one
+    // marked in 表, else the newest), its value shown and said; ended by
+    // Escape (which stops a sound too) or when the keys leave the plane.
+    void Trace(TraceStep step);
+    // A key pressed while the plane has the keys, by the name a browser
+    // gives it ("ArrowLeft", "Home", "h", "Escape"): false where it is none
+    // of the plane's, and goes on as it would.
+    bool KeyOnPlane(std::string_view key, bool shift);
+    void EndTrace();
+    void EscapeOnPlane();
+    // H, and 音で聞く in 表: the traced or marked graph played as sound.
+    void PlayGraph();
     // 終了.
     void Quit();
     // A button of the window by what it does; the add-graph ones are AddGraph.
@@ -153,6 +166,9 @@ private:
     const std::vector<PairCrossings>& Crossings() const;
     // What stands over the drawing: a pick's points and line, the crossings' rings.
     std::vector<OverMark> OverMarks() const;
+    void TableMarks(std::vector<OverMark>& marks) const;
+    int MarkedGraph() const;
+    void SoundFailed(const Outcome& outcome);
     void ShowOver();
 
     Surface& surface_;

@@ -92,6 +92,21 @@ inline constexpr const char* kCrossingsNeedTwo = "交点はグラフが 2 本以
 inline constexpr const char* kSaidCrossings = "交点。";
 inline constexpr const char* kSaidCrossingsHidden = "交点を隠しました。";
 
+// Tracing a graph with the keys on the plane, and hearing it.
+inline constexpr const char* kTraceUndefined = " では定義されない";
+inline constexpr const char* kTraceOutside = "（平面の外）";
+inline constexpr const char* kTraceSpokenOutside = "、平面の外";
+inline constexpr const char* kSaidNoGraph = "グラフがありません。";
+inline constexpr const char* kSaidNoneAbove = "上にグラフはありません。";
+inline constexpr const char* kSaidNoneBelow = "下にグラフはありません。";
+inline constexpr const char* kSaidTraceEnded = "なぞるのをやめました。";
+inline constexpr const char* kSaidSound = "音で聞きます。";
+inline constexpr const char* kSaidSoundStopped = "音を止めました。";
+inline constexpr const char* kSoundFailed = "音を出せませんでした。";
+inline constexpr const char* kSoundButton = "音で聞く";
+inline constexpr const char* kTraceHelp =
+    "座標平面で ← → を押すとグラフをなぞり（Shift で細かく）、↑ ↓ でほかのグラフへ、H で音で聞けます。";
+
 // A file name for the pupil's pictures and pages, before the name.
 inline constexpr const char* kFileStem = "グラフ";
 

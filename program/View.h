@@ -36,6 +36,15 @@ struct PointButtonView {
     bool operator==(const PointButtonView&) const = default;
 };
 
+// The point traced along a graph by the keys, while the plane has them.
+struct TraceView {
+    bool on = false;
+    int graph = -1;        // its row
+    int x = 0;             // in hundredths: grid lines and tenths of a grid step
+    std::string readout;   // beside the point: "x = 3、y = 4.5"
+    bool operator==(const TraceView&) const = default;
+};
+
 struct View {
     std::string caption;       // the window's
     std::string comboText;
@@ -49,6 +58,7 @@ struct View {
     std::vector<int> picked;   // its rows picked, by their x in tenths: none, one, or the two ends of a change
     bool crossingsShown = false;  // 交点 in it
     unsigned tableAsked = 0;   // how often it was asked for: each time it comes forward
+    TraceView trace;
     std::string planeText;     // the plane in words, for a screen reader
     std::string said;          // what the last operation did, to be announced
     unsigned saidCount = 0;    // how often: the same words said again are news too

@@ -1,6 +1,6 @@
 # Installs the Debian packages the build, the program and the tests need,
 # when they are missing. Sourced by ./run and ./test.
-ZU_PACKAGES=(cmake ninja-build g++ libboost-dev libxcb1-dev qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
+ZU_PACKAGES=(cmake ninja-build g++ libboost-dev libxcb1-dev qt6-base-dev qt6-multimedia-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic qt6-translations-l10n xvfb openbox xdotool x11-utils imagemagick poppler-utils
   appstream desktop-file-utils dpkg-dev file libcups2-dev strace cups-daemon cups-client printer-driver-cups-pdf)
 # ./fuzz also needs: clang-14 libclang-rt-14-dev

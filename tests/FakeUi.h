@@ -49,6 +49,14 @@ public:
         done(saveOutcome);
     }
     void CopyText(const std::string& text) override { texts.push_back(text); }
+    void Play(const Sound& sound, std::function<void(const Outcome&)> done) override {
+        sounds.push_back(sound);
+        done(soundOutcome);
+    }
+    void StopSound() override { ++soundStops; }
+    std::vector<Sound> sounds;
+    Outcome soundOutcome;
+    int soundStops = 0;
     void Quit() override { ++quits; }
 
     struct Box {

@@ -227,7 +227,7 @@ namespace {
 TEST(RasterSurfaceOver, MarksGivenAgainAtAnotherScaleMoveWithIt) {
     NoText text;
     RasterSurface s(100, 100, 1, text);
-    const std::vector<OverMark> marks{{OverMark::Shape::Disc, 5, 5, 0, 0, 0xFF0000}};
+    const std::vector<OverMark> marks{{OverMark::Shape::Disc, 5, 5, 0, 0, 0xFF0000, {}}};
     auto at = [&](int x, int y) { return s.Pixels().bits[y * s.Pixels().stride + x] & 0xFFFFFFU; };
     s.SetScale(-10, 10, 10, -10);  // (5, 5) at pixel (75, 25)
     s.Clear();

@@ -1,5 +1,6 @@
 #include "toolkit/Pict.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
@@ -46,6 +47,27 @@ void Pict::focusInEvent(QFocusEvent* event) {
 void Pict::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     emit FocusChanged(false);
+}
+
+void Pict::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    QString name;
+    switch (event->key()) {
+    case Qt::Key_Left: name = "ArrowLeft"; break;
+    case Qt::Key_Right: name = "ArrowRight"; break;
+    case Qt::Key_Up: name = "ArrowUp"; break;
+    case Qt::Key_Down: name = "ArrowDown"; break;
+    case Qt::Key_Home: name = "Home"; break;
+    case Qt::Key_End: name = "End"; break;
+    case Qt::Key_Escape: name = "Escape"; break;
+    case Qt::Key_H: name = "h"; break;
+    default: break;
+    }
+    bool taken = false;
+    if (!name.isEmpty() && mods == Qt::NoModifier)
+        emit KeyPressed(name, (event->modifiers() & Qt::ShiftModifier) != 0, &taken);
+    if (taken) event->accept();
+    else QWidget::keyPressEvent(event);
 }
 
 QImage Pict::Image() const {

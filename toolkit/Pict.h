@@ -44,6 +44,9 @@ signals:
     void Clicked(QPoint at);
     // The keyboard came or went.
     void FocusChanged(bool in);
+    // A key pressed on the plane, by a browser's name for it ("ArrowLeft",
+    // "h"); a receiver that takes it sets `taken`, else it goes on as usual.
+    void KeyPressed(const QString& key, bool shift, bool* taken);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,6 +56,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Changed() override;

@@ -107,6 +107,15 @@ void QtUi::CopyPicture(const QImage& picture) { QGuiApplication::clipboard()->se
 
 void QtUi::CopyText(const std::string& text) { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); }
 
+void QtUi::Play(const Sound& sound, std::function<void(const Outcome&)> done) {
+    if (!sound_) sound_ = std::make_unique<SoundOut>();
+    sound_->Play(sound, std::move(done));
+}
+
+void QtUi::StopSound() {
+    if (sound_) sound_->Stop();
+}
+
 void QtUi::SavePicture(const QImage& picture, const std::string& suggestedName,
                        std::function<void(const Outcome&)> done) {
     const QString path = AskPath(QStringLiteral("画像として保存"), suggestedName, QStringLiteral("PNG (*.png)"));
@@ -126,6 +135,7 @@ void QtUi::SavePicture(const QImage& picture, const std::string& suggestedName,
 void QtUi::Quit() {
     if (quitting_) return;
     quitting_ = true;
+    StopSound();
     if (errands_.Pending() > 0 || printSystem_.AnyHeld()) QApplication::setOverrideCursor(Qt::BusyCursor);
     if (printSystem_.AnyHeld())
         printSystem_.CancelHeld([](const std::vector<int>& left) {

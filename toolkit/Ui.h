@@ -9,6 +9,9 @@
 
 #include "toolkit/Print.h"
 #include "toolkit/PrintSystem.h"
+#include "toolkit/SoundOut.h"
+
+#include <memory>
 
 class QImage;
 class QWidget;
@@ -41,6 +44,9 @@ public:
                              std::function<void(const Outcome&)> done) = 0;
     // Text to the clipboard.
     virtual void CopyText(const std::string& text) = 0;
+    // A sound played at once, in place of one still playing; `done` hears a failure.
+    virtual void Play(const Sound& sound, std::function<void(const Outcome&)> done) = 0;
+    virtual void StopSound() = 0;
     // Ends the program once every call on its way (a print, a save) has
     // been answered and what it said shown.
     virtual void Quit() = 0;
@@ -65,6 +71,8 @@ public:
     void SavePicture(const QImage& picture, const std::string& suggestedName,
                      std::function<void(const Outcome&)> done) override;
     void CopyText(const std::string& text) override;
+    void Play(const Sound& sound, std::function<void(const Outcome&)> done) override;
+    void StopSound() override;
     void Quit() override;
 
 private:
@@ -77,6 +85,7 @@ private:
     Errands errands_;  // the print system's calls and the writes
     PrintSystem printSystem_;
     bool quitting_ = false;
+    std::unique_ptr<SoundOut> sound_;  // made at the first sound: most runs play none
 };
 
 }  // namespace zu

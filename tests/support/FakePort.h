@@ -89,6 +89,15 @@ public:
         texts.push_back(text);
         done(copyOutcome);
     }
+    // Each sound played, answered with `soundOutcome`.
+    void Play(const Sound& sound, std::function<void(const Outcome&)> done) override {
+        sounds.push_back(sound);
+        done(soundOutcome);
+    }
+    void StopSound() override { ++soundStops; }
+    std::vector<Sound> sounds;
+    Outcome soundOutcome;
+    int soundStops = 0;
     void Quit() override { ++quits; }
 
     int viewChanges = 0, beeps = 0, copies = 0, quits = 0, searches = 0;
