@@ -128,6 +128,16 @@ void PagePort::CopyText(const std::string& text, std::function<void(const Outcom
     page_.call<void>("copyText", text, AwaitOutcome(std::move(done)));
 }
 
+// The page plays it at once, or says why it cannot (a browser without
+// Web Audio): nothing is awaited, so a sound never keeps the run unsettled.
+void PagePort::Play(const Sound& sound, std::function<void(const Outcome&)> done) {
+    const val why = page_.call<val>("play", val(emscripten::typed_memory_view(sound.samples.size(), sound.samples.data())),
+                                    sound.rate);
+    if (why.isString() && !why.as<std::string>().empty()) done({Outcome::Kind::Failed, why.as<std::string>()});
+}
+
+void PagePort::StopSound() { page_.call<void>("stopSound"); }
+
 void PagePort::Quit() { page_.call<void>("quit"); }
 
 // ---- The page ----------------------------------------------------------------
@@ -208,6 +218,7 @@ val Page::View() const {
     o.set("tableShown", v.tableShown);
     o.set("tableAsked", v.tableAsked);
     o.set("planeText", v.planeText);
+    o.set("trace", v.trace.on ? v.trace.readout : std::string());
     o.set("said", v.said);
     o.set("saidCount", v.saidCount);
     o.set("saidSettling", v.saidSettling);
@@ -433,6 +444,8 @@ val Strings() {
     o.set("tableTitle", std::string(text::kTableTitle));
     o.set("crossingsButton", std::string(text::kCrossingsButton));
     o.set("planeName", std::string(text::kPlaneName));
+    o.set("soundButton", std::string(text::kSoundButton));
+    o.set("traceHelp", std::string(text::kTraceHelp));
     return o;
 }
 
@@ -468,6 +481,9 @@ void PickRow(Page& p, int row, int by) {
     p.program().PickRow(row, by == 1 ? PickBy::ShiftClick : by == 2 ? PickBy::Step : PickBy::Click);
 }
 void ToggleCrossings(Page& p) { p.program().ToggleCrossings(); }
+bool KeyOnPlane(Page& p, const std::string& key, bool shift) { return p.program().KeyOnPlane(key, shift); }
+void EndTrace(Page& p) { p.program().EndTrace(); }
+void PlayGraph(Page& p) { p.program().PlayGraph(); }
 // Only what one of the window's buttons does.
 void Run(Page& p, int action) {
     for (const layout::ButtonPlace& b : layout::kButtons)
@@ -518,6 +534,9 @@ EMSCRIPTEN_BINDINGS(zuhyoro) {
         .function("copyTable", &CopyTable)
         .function("pickRow", &PickRow)
         .function("toggleCrossings", &ToggleCrossings)
+        .function("keyOnPlane", &KeyOnPlane)
+        .function("endTrace", &EndTrace)
+        .function("playGraph", &PlayGraph)
         .function("run", &Run)
         .function("answered", &Answered)
         .function("ended", &Ended)

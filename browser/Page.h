@@ -55,6 +55,8 @@ public:
     void CopyPicture(std::function<void(const Outcome&)> done) override;
     void SavePicture(const std::string& suggestedName, std::function<void(const Outcome&)> done) override;
     void CopyText(const std::string& text, std::function<void(const Outcome&)> done) override;
+    void Play(const Sound& sound, std::function<void(const Outcome&)> done) override;
+    void StopSound() override;
     void Quit() override;
 
     // The page's answers.

@@ -32,6 +32,26 @@ function Paint(g, page, x0, y0, x1, y1) {
                  x0, y0);
 }
 
+// Interleaved stereo samples as a source on `context`, straight to its
+// output: what is heard is the program's samples as they are (the tests
+// render it offline and compare).
+function SoundSource(context, samples, rate) {
+  const frames = samples.length / 2;
+  const buffer = context.createBuffer(2, frames, rate);
+  const left = new Float32Array(frames), right = new Float32Array(frames);
+  for (let i = 0; i < frames; ++i) {
+    left[i] = samples[2 * i];
+    right[i] = samples[2 * i + 1];
+  }
+  buffer.copyToChannel(left, 0);
+  buffer.copyToChannel(right, 1);
+  const source = context.createBufferSource();
+  source.buffer = buffer;
+  source.connect(context.destination);
+  return source;
+}
+window.SoundSource = SoundSource;
+
 // `text` shown, `spoken` read by a screen reader where the two differ
 // ("4/3" is read "3 分の 4").
 function Said(el, text, spoken) {
@@ -402,6 +422,7 @@ class Front {
     }
     this.stage.append(title, $('Label3'), this.notice, this.said, pict, parents.Frame3, parents.Frame2, parents.Frame1,
                       controls.Command11, controls.Command12);
+    make('span', {id: 'TraceHelp', textContent: this.strings.traceHelp}, $('help'));
     // The table of values from the help line: a browser keeps Ctrl+T for a new tab.
     this.tableButton = make('button', {id: 'TableButton', type: 'button', textContent: '表を開く'}, $('help'));
     this.tableButton.setAttribute('aria-keyshortcuts', 'Control+T');
@@ -474,6 +495,17 @@ class Front {
       if (line >= 0) this.Op('clickLegend', line);
     });
     c.addEventListener('pointercancel', () => { end(); click = null; });
+    // The plane's own keys: the trace along a graph, H to hear it, Escape.
+    c.addEventListener('keydown', ev => {
+      if (ev.ctrlKey || ev.altKey || ev.metaKey || ev.isComposing) return;
+      let taken = false;
+      this.Do(() => { taken = this.Call('keyOnPlane', ev.key, ev.shiftKey); });
+      if (taken) {
+        ev.preventDefault();
+        ev.stopPropagation();
+      }
+    });
+    c.addEventListener('blur', () => { if (this.page) this.Op('endTrace'); });
   }
 
   // Text the pupil selected: in the field that has the keys, or on the page
@@ -613,6 +645,9 @@ class Front {
     crossingsButton.setAttribute('aria-pressed', 'false');
     crossingsButton.addEventListener('click', () => this.Op('toggleCrossings'));
     const crossings = make('ul', {className: 'crossings'}, under);
+    // For touch: the marked graph heard, as H on the plane plays it.
+    const soundButton = make('button', {type: 'button', className: 'sound', textContent: this.strings.soundButton}, under);
+    soundButton.addEventListener('click', () => this.Op('playGraph'));
     this.table = {d, scroll, table, help, changes, crossingsButton, crossings, shown: '', asked: 0, before: null, pointer: '',
                   moved: false};
     // Moved by its title, with a mouse, a pen or a finger; where the pupil
@@ -817,10 +852,35 @@ class Front {
       copyPicture(id) { front.CopyPicture(id); },
       savePicture(name, id) { front.SavePicture(name, id); },
       copyText(text, id) { front.CopyText(text, id); },
+      play(samples, rate) { return front.Play(samples, rate); },
+      stopSound() { front.StopSound(); },
       quit() { front.Quit(); },
     };
     // A replay asks nothing of the page: its boxes and dialogs were shown once.
-    return new Proxy(requests, {get: (o, k) => (...args) => { if (!front.replaying) o[k](...args); }});
+    return new Proxy(requests, {get: (o, k) => (...args) => front.replaying ? undefined : o[k](...args)});
+  }
+
+  // The program's samples through Web Audio, in place of a sound still
+  // playing; what is wrong told back at once ('' when it plays).
+  Play(samples, rate) {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return 'このブラウザーでは音を出せません。';
+    try {
+      if (!this.audio) this.audio = new Context();
+      if (this.audio.state === 'suspended') this.audio.resume();
+      this.StopSound();
+      this.sound = SoundSource(this.audio, samples, rate);
+      this.sound.start();
+      return '';
+    } catch (e) {
+      return '音を出す装置を使えませんでした。';
+    }
+  }
+
+  StopSound() {
+    if (!this.sound) return;
+    try { this.sound.stop(); } catch (e) { /* it had ended */ }
+    this.sound = null;
   }
 
   Notify(text) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
 #include <QKeyEvent>
@@ -168,12 +169,23 @@ TableWindow::TableWindow(Program& program, QWidget* owner)
     };
     help_ = label("PickHelp");
     changes_ = label("Changes");
-    crossingsButton_ = new QPushButton(QString::fromUtf8(text::kCrossingsButton), this);
+    // 交点, and beside it 音で聞く: the marked graph heard, for a pupil
+    // without the plane's keys (on a touch screen).
+    auto* buttons = new QWidget(this);
+    auto* side = new QHBoxLayout(buttons);
+    side->setContentsMargins(0, 0, 0, 0);
+    crossingsButton_ = new QPushButton(QString::fromUtf8(text::kCrossingsButton), buttons);
     crossingsButton_->setObjectName("Crossings");
     crossingsButton_->setCheckable(true);
     crossingsButton_->setFocusPolicy(Qt::StrongFocus);
     connect(crossingsButton_, &QPushButton::clicked, this, [this] { program_.ToggleCrossings(); });
-    box->addWidget(crossingsButton_, 0, Qt::AlignLeft);
+    auto* sound = new QPushButton(QString::fromUtf8(text::kSoundButton), buttons);
+    sound->setObjectName("Sound");
+    sound->setFocusPolicy(Qt::StrongFocus);
+    connect(sound, &QPushButton::clicked, this, [this] { program_.PlayGraph(); });
+    side->addWidget(crossingsButton_);
+    side->addWidget(sound);
+    box->addWidget(buttons, 0, Qt::AlignLeft);
     box->setSpacing(2);
     crossings_ = label("CrossingList");
     // A row picked by a click; Shift+click takes the other end.

@@ -123,6 +123,7 @@ std::string PlaneText(const Model& model, const View& view) {
         out += row.mode == DrawMode::Lines ? "線。" : "点 " + std::to_string(row.passes) + " 回。";
     }
     if (!view.name.empty()) out += view.name + "。";
+    if (graphs > 0) out += text::kTracePlaneHelp;
     return out;
 }
 

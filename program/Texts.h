@@ -104,6 +104,7 @@ inline constexpr const char* kSaidSound = "音で聞きます。";
 inline constexpr const char* kSaidSoundStopped = "音を止めました。";
 inline constexpr const char* kSoundFailed = "音を出せませんでした。";
 inline constexpr const char* kSoundButton = "音で聞く";
+inline constexpr const char* kTracePlaneHelp = "← → でグラフをなぞり、H で音で聞けます。";
 inline constexpr const char* kTraceHelp =
     "座標平面で ← → を押すとグラフをなぞり（Shift で細かく）、↑ ↓ でほかのグラフへ、H で音で聞けます。";
 

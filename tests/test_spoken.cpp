@@ -123,10 +123,11 @@ TEST_F(SpokenRun, ThePlaneInWordsFollowsTheRun) {
     p.ZoomIn();
     EXPECT_EQ(V().planeText,
               "最大値 12、x も y も −12 から 12 まで。点で描く。グラフ 2 本。"
-              "1 本目、えんじ、y = 2 x、線。2 本目、紫、y = 0.5 x の 2 乗、点 3 回。");
+              "1 本目、えんじ、y = 2 x、線。2 本目、紫、y = 0.5 x の 2 乗、点 3 回。"
+              "← → でグラフをなぞり、H で音で聞けます。");
     p.EraseOldest();
     EXPECT_EQ(V().planeText, "最大値 12、x も y も −12 から 12 まで。点で描く。グラフ 1 本。"
-                             "1 本目、紫、y = 0.5 x の 2 乗、点 3 回。");
+                             "1 本目、紫、y = 0.5 x の 2 乗、点 3 回。← → でグラフをなぞり、H で音で聞けます。");
 }
 
 TEST_F(SpokenRun, EachOperationSaysWhatItDid) {

@@ -4,6 +4,8 @@
 // described by its formula and hints, each box named by its coefficient.
 #include <gtest/gtest.h>
 
+#include "program/Sound.h"
+
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
@@ -40,7 +42,8 @@ TEST_F(SpokenWindowTest, TheSurfaceIsDescribedAsTheRunGoes) {
     Click("Command9");  // 拡大
     EXPECT_EQ(Read(pict, QAccessible::Description),
               "最大値 12、x も y も −12 から 12 まで。線で描く。グラフ 2 本。"
-              "1 本目、えんじ、y = 0.5 x の 2 乗、線。2 本目、紫、y = −x 分の 6、線。");
+              "1 本目、えんじ、y = 0.5 x の 2 乗、線。2 本目、紫、y = −x 分の 6、線。"
+              "← → でグラフをなぞり、H で音で聞けます。");
 }
 
 TEST_F(SpokenWindowTest, TheLegendSaysEachFormulaInTurn) {
@@ -179,6 +182,40 @@ TEST_F(KeysAndWordsTest, TheFocusStartsOnTheFirstControlAndStaysOnThePointButton
     EXPECT_EQ(form.focusWidget(), point);
     EXPECT_TRUE(point->isEnabled());
     EXPECT_EQ(Said(), "点を打ちました。4 回目。");
+}
+
+// The plane's keys by a pupil's real key presses: the trace read and said,
+// H played, Escape and a Tab away end it, the plane's pixels back; keys
+// that are not the plane's go on as before (Tab leaves it).
+TEST_F(KeysAndWordsTest, ThePlanesKeysTraceTheGraphAndPlayIt) {
+    AddProportional("2");
+    Said();
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    const QImage before = form.pict().Image().copy();
+    Pict& plane = form.pict();
+    plane.setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(&plane, Qt::Key_Right);
+    EXPECT_EQ(Said(), "x が 3 のとき、y は 6。");
+    EXPECT_NE(form.pict().Image(), before) << "the ring and readout";
+    QTest::keyClick(&plane, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(Said(), "x が 2.9 のとき、y は 5.8。");
+    ui.sounds.clear();
+    QTest::keyClick(&plane, Qt::Key_H);
+    ASSERT_EQ(ui.sounds.size(), 1u);
+    EXPECT_EQ(ui.sounds[0], GraphSound(M().graphTable[0], 13));
+    QTest::keyClick(&plane, Qt::Key_Escape);
+    EXPECT_EQ(ui.soundStops, 1);
+    EXPECT_EQ(Said(), "なぞるのをやめました。");
+    EXPECT_EQ(form.pict().Image(), before);
+    QTest::keyClick(&plane, Qt::Key_End);
+    EXPECT_NE(form.pict().Image(), before);
+    EXPECT_EQ(form.focusWidget(), &plane);
+    EXPECT_TRUE(plane.hasFocus());
+    QTest::keyClick(&plane, Qt::Key_Tab);
+    EXPECT_NE(form.focusWidget(), &plane) << "Tab is not the plane's";
+    EXPECT_FALSE(P().Shows().trace.on) << "the keys left the plane";
+    EXPECT_EQ(form.pict().Image(), before);
 }
 
 }  // namespace

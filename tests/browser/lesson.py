@@ -5,6 +5,7 @@ real key presses sent to whatever has the focus."""
 import time
 
 TAB, ENTER, ESCAPE, SHIFT, CONTROL, DOWN, HOME = "\ue004", "\ue007", "\ue00c", "\ue008", "\ue009", "\ue015", "\ue011"
+UP, RIGHT = "\ue013", "\ue014"
 SPACE = " "
 
 # Every change of the live region, as a screen reader gets it; and the focus by its name.
@@ -133,6 +134,34 @@ class Lesson:
             self.fail(f"the first row is x = {row}")
         e.press(ESCAPE)
         self.expect_focus("TableButton", "Escape closes 表, the keys back")
+
+        # y at x = 3 on each of three graphs, by the plane's keys, and the newest heard.
+        e.js("document.getElementById('Command6').focus()")
+        e.press(ENTER)
+        self.wait(lambda: self.dialog_open() == "Form5", "中３'s dialog")
+        e.js("document.querySelector('#Form5 [data-name=Text1]').focus()")
+        e.press("0", ".", "5", ENTER)
+        self.expect_said("グラフをかきました。y = 0.5 x の 2 乗。", "a third graph")
+        e.js("document.querySelector('#Option1:checked, #Option2:checked').focus()")  # the radio Tab stops on
+        e.press((SHIFT, TAB))
+        self.expect_focus("Pict", "the plane by Shift+Tab")
+        e.press(RIGHT)
+        self.expect_said("y = 0.5 x の 2 乗。x が 0 のとき、y は 0。", "the trace starts on the newest graph")
+        for _ in range(6):  # the grid step at 20 is 5: a tenth of it six times
+            e.press((SHIFT, RIGHT))
+        self.expect_said("x が 3 のとき、y は 4.5。", "y at x = 3 on y = 0.5x²")
+        e.press(UP)
+        self.expect_said("y = 2 x。x が 3 のとき、y は 6。", "↑ to the graph above")
+        e.press(DOWN, DOWN)
+        self.expect_said("y = x 分の 6。x が 3 のとき、y は 2。", "↓ twice to the lowest")
+        if e.js("return front.page.view().trace") != "x = 3、y = 2":
+            self.fail("the readout beside the point is not x = 3、y = 2")
+        e.press("h")
+        self.wait(lambda: any(w == "音で聞きます。y = x 分の 6。" or w.startswith("音を出せませんでした。") for w in self.said()),
+                  "H plays the graph, or tells why it cannot")
+        e.press(ESCAPE)
+        self.expect_said("なぞるのをやめました。", "Escape ends the trace")
+        self.expect_focus("Pict", "the keys stay on the plane")
 
 
 def key_actions(*keys):

@@ -897,6 +897,52 @@ class PageTest(unittest.TestCase):
         Lesson(SeleniumKeys(self.d), self.fail).run()
         self.d.execute_cdp_cmd("Browser.resetPermissions", {})
 
+    def test_the_sound_heard_is_the_programs_own(self):
+        """H on the plane hands Web Audio the program's samples; rendered
+        offline through the page's own source they come out as they went
+        in, both channels, and the source the page plays holds the same.
+        The table's 音で聞く plays the marked graph the same way."""
+        self.add("Command6", "中３", "0.5")
+        self.js("""window.played = [];
+            const play = front.Play.bind(front);
+            front.Play = (samples, rate) => { window.played.push({samples: Float32Array.from(samples), rate}); return play(samples, rate); };""")
+        self.js("front.canvas.focus()")
+        ActionChains(self.d).send_keys("h").perform()
+        self.wait(lambda: self.js("return window.played.length") == 1, "H hands over a sound")
+        found = self.d.execute_async_script("""const done = arguments[arguments.length - 1];
+            const {samples, rate} = window.played[0], frames = samples.length / 2;
+            const offline = new OfflineAudioContext(2, frames, rate);
+            SoundSource(offline, samples, rate).start();
+            offline.startRendering().then(b => {
+              const L = b.getChannelData(0), R = b.getChannelData(1);
+              let worst = 0, energy = 0;
+              for (let i = 0; i < frames; ++i) {
+                worst = Math.max(worst, Math.abs(L[i] - samples[2 * i]), Math.abs(R[i] - samples[2 * i + 1]));
+                energy += samples[2 * i] ** 2 + samples[2 * i + 1] ** 2;
+              }
+              const live = front.sound && front.sound.buffer;
+              let same = !!live && live.length === frames;
+              for (let i = 0; same && i < frames; i += 97) same = live.getChannelData(0)[i] === samples[2 * i] && live.getChannelData(1)[i] === samples[2 * i + 1];
+              done({worst, energy, frames, rate, same, said: document.getElementById('Said').textContent});
+            }, e => done({error: String(e)}));""")
+        self.assertNotIn("error", found)
+        self.assertEqual((found["rate"], found["frames"]), (44100, 176400), "four seconds at 44.1 kHz")
+        self.assertGreater(found["energy"], 100)
+        self.assertLessEqual(found["worst"], 1e-7, "rendered as it was made")
+        if found["said"].startswith("音を出せませんでした"):
+            self.assertFalse(found["same"])
+        else:
+            self.assertTrue(found["same"], "the source playing holds the program's samples")
+            self.assertEqual(found["said"].strip(), "音で聞きます。y = 0.5 x の 2 乗。")
+        ActionChains(self.d).send_keys(Keys.ESCAPE).perform()
+        self.wait(lambda: self.js("return front.sound") is None, "Escape stops it")
+        self.el("#TableButton").click()
+        self.wait(lambda: self.js("return document.getElementById('Table').open"), "表 opens")
+        self.el("#Table button.sound").click()
+        self.wait(lambda: self.js("return window.played.length") == 2, "音で聞く hands over a sound")
+        self.assertTrue(self.js("""const a = window.played[0].samples, b = window.played[1].samples;
+            return a.length === b.length && a.every((v, i) => v === b[i]);"""), "the same graph, the same sound")
+
     def test_exact_values_rates_of_change_and_crossings(self):
         """What a pupil reads is exact: y = x + 1 at -0.9 is 0.1, 1/3 x² at 2
         is 4/3, said 3 分の 4; rows 1 and 3 picked by a click and a Shift+click
