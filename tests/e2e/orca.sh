@@ -2,7 +2,8 @@
 # A lesson by keys alone, heard by a real screen reader: Debian's Orca on a
 # session bus of this check's own, speech-dispatcher's dummy output, Orca's
 # debug log read for what it spoke. 点で描く; Tab to 中１Ａ, Enter, 2, Enter;
-# Space three times on 点を打つ; 拡大; Ctrl+T and two cells of 表.
+# Space three times on 点を打つ; 拡大; Ctrl+T and two cells of 表; back on
+# the plane, its arrows read y at x = 3.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 # Orca and the program on one session bus, which this check starts itself.
@@ -90,6 +91,21 @@ at=$(mark); xdotool key ctrl+Home Down
 heard "x が −11 のとき、y = 2 x は −22" "$at"
 at=$(mark); xdotool key Down
 heard "x が −10 のとき、y = 2 x は −20" "$at"
+# Back on the plane, y at x = 3 by its keys: x = 0 first, then three grid lines.
+xdotool key Escape
+sleep 0.5
+xdotool windowactivate --sync "$WID" 2>/dev/null || true
+for _ in $(seq 20); do
+  at=$(mark); xdotool key Tab; sleep 0.4
+  spoken | tail -n +"$at" | grep -qF "座標平面" && break
+done
+spoken | tail -n +"$at" | grep -qF "座標平面" || fail "Tab did not come round to the plane"
+at=$(mark); xdotool key Right
+heard "y = 2 x。x が 0 のとき、y は 0。" "$at"
+at=$(mark); xdotool key Right Right Right
+heard "x が 3 のとき、y は 6。" "$at"
+at=$(mark); xdotool key Escape
+heard "なぞるのをやめました。" "$at"
 # Each announcement once: the graph drawn is not said twice.
 [ "$(spoken | grep -cF "グラフをかきました。")" -eq 1 ] || fail "the graph drawn was said more than once"
 e2e_alive
