@@ -766,8 +766,14 @@ void Program::Trace(TraceStep step) {
         words = SpokenFormula(DescriptorOf(row.kind), row) + "。";
     t.readout = r.readout;
     Say(words + r.spoken);
+    // A point's sound that cannot be played is told once, beside the plane:
+    // its value is what the step is for, and stays what is said.
     port_.Play(PointSound(t.x / 100.0, r.y ? std::optional<double>(r.y->convert_to<double>()) : std::nullopt, m.axisMax),
-               [this](const Outcome& o) { SoundFailed(o); });
+               [this](const Outcome& o) {
+                   if (o.kind != Outcome::Kind::Failed || pointSoundFailed_) return;
+                   pointSoundFailed_ = true;
+                   port_.Notify(std::string(text::kSoundFailed) + o.why);
+               });
     Changed();
 }
 
@@ -814,6 +820,7 @@ void Program::PlayGraph() {
 
 void Program::SoundFailed(const Outcome& outcome) {
     if (outcome.kind != Outcome::Kind::Failed) return;
+    pointSoundFailed_ = true;  // said once: the trace's steps need not say it again
     std::string words = text::kSoundFailed;
     if (!outcome.why.empty()) words += outcome.why;
     port_.Notify(words);

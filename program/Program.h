@@ -176,6 +176,7 @@ private:
     Model model_;
     View view_;
     bool printing_ = false;
+    bool pointSoundFailed_ = false;  // told once: a trace's steps go on without their sound
     bool typing_ = false;  // a maximum being typed: what it says may be replaced at once
     FillMode fill_ = FillMode::Hollow;  // the surface's, as the point and line choices set it
     // Since the plane was last drawn anew: something drawn that the full

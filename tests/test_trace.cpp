@@ -201,6 +201,24 @@ TEST_F(Trace, EachStepSoundsThePointAndHPlaysTheGraph) {
     ASSERT_FALSE(port.notices.empty());
     EXPECT_EQ(port.notices.back(), "音を出せませんでした。音を出す装置が見つかりません。");
     EXPECT_EQ(V().said, port.notices.back());
+    // The trace's steps still say their values; the lost sound is not told again.
+    const size_t notices = port.notices.size();
+    p.KeyOnPlane("ArrowRight", false);
+    p.KeyOnPlane("ArrowRight", false);
+    EXPECT_EQ(V().said, "x が 1 のとき、y は 0.5。");
+    EXPECT_EQ(port.notices.size(), notices);
+}
+
+TEST_F(Trace, APointsSoundThatCannotPlayIsToldOnceAndTheValueStillSaid) {
+    Add(GraphKind::Proportional, {"2"});
+    port.soundOutcome = {Outcome::Kind::Failed, "音を出す装置が見つかりません。"};
+    p.KeyOnPlane("ArrowRight", false);
+    EXPECT_EQ(V().said, "y = 2 x。x が 0 のとき、y は 0。");
+    ASSERT_EQ(port.notices.size(), 1u);
+    EXPECT_EQ(port.notices[0], "音を出せませんでした。音を出す装置が見つかりません。");
+    p.KeyOnPlane("ArrowRight", false);
+    EXPECT_EQ(V().said, "x が 1 のとき、y は 2。");
+    EXPECT_EQ(port.notices.size(), 1u);
 }
 
 // The ring and readout on the real surface, at several ratios: there while
