@@ -9,6 +9,8 @@ ZU_WEB_PACKAGES=(cmake ninja-build libboost-dev emscripten nodejs python3)
 # A real screen reader for the desktop's check: Orca, speech without sound,
 # the accessibility bus and a session bus of the check's own.
 ZU_SCREEN_READER_PACKAGES=(orca speech-dispatcher at-spi2-core dbus)
+# The desktop's sound, heard through a sound server of the check's own.
+ZU_SOUND_PACKAGES=(pulseaudio pulseaudio-utils)
 ZU_BROWSER_PACKAGES=(chromium chromium-driver python3-selenium fonts-ipafont-gothic webkit2gtk-driver firefox-esr xvfb)
 
 zu_install_deps() {

@@ -44,9 +44,9 @@ void SoundOut::Play(const Sound& sound, std::function<void(const Outcome&)> done
     QAudioSink* sink = sink_.get();
     connect(sink, &QAudioSink::stateChanged, this, [this, sink, done](QAudio::State state) {
         if (sink != sink_.get()) return;
-        if (state == QAudio::IdleState) {
-            Stop();  // played to its end
-        } else if (state == QAudio::StoppedState && sink->error() != QAudio::NoError) {
+        // Idle: all of it handed to the sound server, which still plays its
+        // last part; the sink is let go at the next sound, never cut short here.
+        if (state == QAudio::StoppedState && sink->error() != QAudio::NoError && sink->error() != QAudio::UnderrunError) {
             const bool gone = sink->error() == QAudio::OpenError;
             Stop();
             done({Outcome::Kind::Failed, gone ? "音を出す装置を開けませんでした。" : "音の出力が途中で止まりました。"});
