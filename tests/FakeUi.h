@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FakePort.h"
 #include "toolkit/Ui.h"
 #include <QImage>
 #include <functional>
 
 namespace zu::test {
 
-class FakeUi : public Ui {
+class FakeUi : public Ui, public SoundLog {
 public:
     void Beep() override { ++beeps; }
     void ShowWarning(std::string_view text, std::string_view title) override {
@@ -49,14 +50,8 @@ public:
         done(saveOutcome);
     }
     void CopyText(const std::string& text) override { texts.push_back(text); }
-    void Play(const Sound& sound, std::function<void(const Outcome&)> done) override {
-        sounds.push_back(sound);
-        done(soundOutcome);
-    }
+    void Play(const Sound& sound, std::function<void(const Outcome&)> done) override { Played(sound, done); }
     void StopSound() override { ++soundStops; }
-    std::vector<Sound> sounds;
-    Outcome soundOutcome;
-    int soundStops = 0;
     void Quit() override { ++quits; }
 
     struct Box {

@@ -445,25 +445,8 @@ namespace {
 // The marks over the drawing on the real surface: a pick's dashed line and
 // points, the crossings' rings; whatever is drawn meanwhile (a pass, a
 // sketch), the plane comes back to the pixels it has without them.
-class OverTheDrawing : public ::testing::TestWithParam<double> {
+class OverTheDrawing : public test::SurfaceRun {
 protected:
-    test::BlockGlyphs glyphs;
-    RasterSurface s{layout::kPict.w, layout::kPict.h, GetParam(), glyphs};
-    test::FakePort port;
-    Program p{s, port};
-    void SetUp() override { p.Load(); }
-    void Add(GraphKind kind, const Texts& texts) {
-        port.onOpen = [&](GraphKind k) {
-            p.DialogShown(k);
-            p.DialogOk(k, texts);
-        };
-        p.AddGraph(kind);
-        port.onOpen = nullptr;
-    }
-    std::vector<uint32_t> Pixels() const {
-        const PixelBuffer& b = s.Pixels();
-        return {b.bits, b.bits + b.stride * b.height};
-    }
     uint32_t At(float x, float y) const { return At(Pixels(), x, y); }
     uint32_t At(const std::vector<uint32_t>& pixels, float x, float y) const {
         const PixelGrid g = *s.Grid();
@@ -476,17 +459,6 @@ protected:
         for (size_t i = 0; i < t.rows.size(); ++i)
             if (t.rows[i].x == x) return static_cast<int>(i);
         return -1;
-    }
-    // The same run again from the start, without the table: what the plane shows without marks.
-    template <typename Run>
-    std::vector<uint32_t> Without(Run run) {
-        RasterSurface plain{layout::kPict.w, layout::kPict.h, GetParam(), glyphs};
-        test::FakePort other;
-        Program q{plain, other};
-        q.Load();
-        run(q, other);
-        const PixelBuffer& b = plain.Pixels();
-        return {b.bits, b.bits + b.stride * b.height};
     }
 };
 
@@ -537,13 +509,8 @@ TEST_P(OverTheDrawing, APickAndTheCrossingsComeAndGoLeavingThePlaneAsItWas) {
     p.PickRow(RowAt("2"), PickBy::Click);
     const std::vector<uint32_t> plain = Without([&](Program& q, test::FakePort& other) {
         q.ChoosePoints();
-        for (const auto& graph : {std::pair{GraphKind::Linear, Texts{"-1", "4"}}, std::pair{GraphKind::SquareLaw, Texts{"1"}}}) {
-            other.onOpen = [&](GraphKind k) {
-                q.DialogShown(k);
-                q.DialogOk(k, graph.second);
-            };
-            q.AddGraph(graph.first);
-        }
+        Add(q, other, GraphKind::Linear, {"-1", "4"});
+        Add(q, other, GraphKind::SquareLaw, {"1"});
         drawOn(q);
     });
     EXPECT_EQ(Pixels(), plain) << "back to the plane without marks, pass and stroke included";

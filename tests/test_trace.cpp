@@ -223,25 +223,8 @@ TEST_F(Trace, APointsSoundThatCannotPlayIsToldOnceAndTheValueStillSaid) {
 
 // The ring and readout on the real surface, at several ratios: there while
 // the point is, gone with it, the plane back to its pixels.
-class TraceOnThePlane : public ::testing::TestWithParam<double> {
+class TraceOnThePlane : public test::SurfaceRun {
 protected:
-    test::BlockGlyphs glyphs;
-    RasterSurface s{layout::kPict.w, layout::kPict.h, GetParam(), glyphs};
-    test::FakePort port;
-    Program p{s, port};
-    void SetUp() override { p.Load(); }
-    void Add(GraphKind kind, const Texts& texts) {
-        port.onOpen = [&](GraphKind k) {
-            p.DialogShown(k);
-            p.DialogOk(k, texts);
-        };
-        p.AddGraph(kind);
-        port.onOpen = nullptr;
-    }
-    std::vector<uint32_t> Pixels() const {
-        const PixelBuffer& b = s.Pixels();
-        return {b.bits, b.bits + b.stride * b.height};
-    }
     // The pixels within `r` window pixels of (x, y) that differ between two pictures, by colour.
     int Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, float x, float y, int r,
                 uint32_t colour) const {
@@ -276,23 +259,14 @@ TEST_P(TraceOnThePlane, TheRingAndReadoutComeAndGoLeavingThePlaneAsItWas) {
     p.MoveOverPlane(MouseButton::kLeft, 4, 6);
     p.MoveOverPlane(0, 4, 6);
     p.KeyOnPlane("Escape", false);
-    RasterSurface plain{layout::kPict.w, layout::kPict.h, GetParam(), glyphs};
-    test::FakePort other;
-    Program q{plain, other};
-    q.Load();
-    for (const auto& graph : {std::pair{GraphKind::Linear, Texts{"-1", "4"}}, std::pair{GraphKind::SquareLaw, Texts{"0.5"}}}) {
-        other.onOpen = [&](GraphKind k) {
-            q.DialogShown(k);
-            q.DialogOk(k, graph.second);
-        };
-        q.AddGraph(graph.first);
-    }
-    q.PressOnPlane(MouseButton::kRight, 0, 0);
-    q.MoveOverPlane(MouseButton::kLeft, 2, 3);
-    q.MoveOverPlane(MouseButton::kLeft, 4, 6);
-    q.MoveOverPlane(0, 4, 6);
-    const PixelBuffer& b = plain.Pixels();
-    const std::vector<uint32_t> without(b.bits, b.bits + b.stride * b.height);
+    const std::vector<uint32_t> without = Without([](Program& q, test::FakePort& other) {
+        Add(q, other, GraphKind::Linear, {"-1", "4"});
+        Add(q, other, GraphKind::SquareLaw, {"0.5"});
+        q.PressOnPlane(MouseButton::kRight, 0, 0);
+        q.MoveOverPlane(MouseButton::kLeft, 2, 3);
+        q.MoveOverPlane(MouseButton::kLeft, 4, 6);
+        q.MoveOverPlane(0, 4, 6);
+    });
     EXPECT_EQ(Pixels(), without);
     // Off the plane: no ring, the readout at the plane's corner, inside it.
     p.KeyOnPlane("End", false);

@@ -13,7 +13,18 @@
 
 namespace zu::test {
 
-class FakePort : public Port {
+// Each sound played, answered with `soundOutcome`; each stop counted.
+struct SoundLog {
+    std::vector<Sound> sounds;
+    Outcome soundOutcome;
+    int soundStops = 0;
+    void Played(const Sound& sound, const std::function<void(const Outcome&)>& done) {
+        sounds.push_back(sound);
+        done(soundOutcome);
+    }
+};
+
+class FakePort : public Port, public SoundLog {
 public:
     struct Box {
         std::string text, title;
@@ -89,15 +100,8 @@ public:
         texts.push_back(text);
         done(copyOutcome);
     }
-    // Each sound played, answered with `soundOutcome`.
-    void Play(const Sound& sound, std::function<void(const Outcome&)> done) override {
-        sounds.push_back(sound);
-        done(soundOutcome);
-    }
+    void Play(const Sound& sound, std::function<void(const Outcome&)> done) override { Played(sound, done); }
     void StopSound() override { ++soundStops; }
-    std::vector<Sound> sounds;
-    Outcome soundOutcome;
-    int soundStops = 0;
     void Quit() override { ++quits; }
 
     int viewChanges = 0, beeps = 0, copies = 0, quits = 0, searches = 0;
