@@ -16,6 +16,7 @@
 
 #include "entry/Controls.h"
 #include "entry/ParameterDialog.h"
+#include "entry/ShareWindow.h"
 #include "entry/TableWindow.h"
 #include "program/Layout.h"
 #include "toolkit/Accessible.h"
@@ -105,6 +106,8 @@ void Form1::BuildControls() {
     table_ = new TableWindow(*program_, this);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this), &QShortcut::activated, this,
             [this] { program_->ShowTable(); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this), &QShortcut::activated, this,
+            [this] { program_->Share(pageAddress_); });
     connect(pict_, &Pict::Clicked, this, [this](QPoint at) {
         if (const int line = layout::LegendLineAt(at.x(), at.y()); line >= 0) program_->ClickLegend(line);
     });
@@ -243,6 +246,13 @@ void Form1::CopyText(const std::string& text, std::function<void(const Outcome&)
 void Form1::Play(const Sound& sound, std::function<void(const Outcome&)> done) { ui_.Play(sound, std::move(done)); }
 
 void Form1::StopSound() { ui_.StopSound(); }
+
+void Form1::ShowLink(const std::string& link, const QrCode& code) {
+    if (!share_) share_ = new ShareWindow(this);
+    share_->Show(link, code);
+}
+
+void Form1::OpenLink(const std::string& link) { program_->OpenLink(link); }
 
 void Form1::Quit() { ui_.Quit(); }
 

@@ -27,6 +27,7 @@ namespace zu {
 class Announcer;
 class Pict;
 class ParameterDialog;
+class ShareWindow;
 class TableWindow;
 class Ui;
 
@@ -45,6 +46,11 @@ public:
     Pict& pict() { return *pict_; }
     Legend& legend() { return *legend_; }
     TableWindow& table() { return *table_; }
+    ShareWindow* share() { return share_; }
+    // Where 共有's links point: a page's address a school gave, else "zuhyoro:".
+    void SetPageAddress(const std::string& address) { pageAddress_ = address; }
+    // A link the program was started with, opened once the window is up.
+    void OpenLink(const std::string& link);
     // The dialog of a kind, created on first use.
     ParameterDialog& Dialog(GraphKind kind);
 
@@ -77,6 +83,7 @@ private:
     void CopyText(const std::string& text, std::function<void(const Outcome&)> done) override;
     void Play(const Sound& sound, std::function<void(const Outcome&)> done) override;
     void StopSound() override;
+    void ShowLink(const std::string& link, const QrCode& code) override;
     void Quit() override;
     // An answer that may come after the window has gone reaches it only while it is there.
     template <class Answer>
@@ -101,6 +108,8 @@ private:
     bool busy_ = false;
     std::unique_ptr<Legend> legend_;
     TableWindow* table_ = nullptr;
+    ShareWindow* share_ = nullptr;  // made at the first 共有
+    std::string pageAddress_ = "zuhyoro:";
     std::array<ParameterDialog*, kKindCount> dialogs_{};
     Announcer* announcer_ = nullptr;
     unsigned said_ = 0;  // the words said last, by their count

@@ -78,7 +78,9 @@ void UseUtf8Characters() {
 int main(int argc, char* argv[]) {
     UseUtf8Characters();
     // The command line is read before anything needs a display.
-    const zu::CommandLine asked = zu::ReadCommandLine(std::vector<std::string>(argv, argv + argc), ZU_VERSION);
+    const char* address = std::getenv("ZUHYORO_PAGE_ADDRESS");
+    const zu::CommandLine asked =
+        zu::ReadCommandLine(std::vector<std::string>(argv, argv + argc), ZU_VERSION, address ? address : "");
     if (asked.then == zu::CommandLine::Then::Exit) {
         std::fputs(asked.out.c_str(), stdout);
         std::fputs(asked.err.c_str(), stderr);
@@ -126,12 +128,14 @@ int main(int argc, char* argv[]) {
     zu::QtUi ui;
     zu::Form1 form(ui);
     ui.SetOwner(&form);
+    if (!asked.pageAddress.empty()) form.SetPageAddress(asked.pageAddress);
     zu::CloseOnSignals(form);
     zu::EndWithTheWindow(form);
     form.show();
     // What the first picture does not need waits until it is up.
-    QTimer::singleShot(0, &form, [&form, &ui] {
+    QTimer::singleShot(0, &form, [&form, &ui, link = asked.link] {
         SayWhenTooLarge(form, ui);
+        if (!link.empty()) form.OpenLink(link);
         if (zu::HasJapaneseFont()) return;
         std::fprintf(stderr, "%s\n", zu::kNoJapaneseFont);
         zu::SayNoJapaneseFont(&form);

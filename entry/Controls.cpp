@@ -58,7 +58,10 @@ void MakeButtons(const Frames& frames, Controls& c) {
             MakeButton(frames.at(design.frame), design.name, design.caption, design.at, design.points, design.wraps);
         c.buttons.emplace_back(design.action, b);
         if (design.action == layout::Action::PlotPoints) c.point = b;
-        if (design.action == layout::Action::Print) b->setToolTip(Q(text::kPrintTip).replace(QChar('\r'), QChar('\n')));
+        if (design.action == layout::Action::Print) {
+            QString tip = Q(text::kPrintTip) + "\r" + Q(text::kShareTip);
+            b->setToolTip(tip.replace(QChar('\r'), QChar('\n')));
+        }
     }
     for (const KindDescriptor& kind : Kinds())
         c.kinds.emplace_back(kind.kind, MakeButton(frames.at(layout::kKindsFrame), kind.button, kind.caption, kind.place, 9));

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "program/Share.h"
 #include "program/Sound.h"
 #include "state/State.h"
 
@@ -77,6 +78,10 @@ public:
     // hears a failure to play it, with its reason (no sound device).
     virtual void Play(const Sound& sound, std::function<void(const Outcome&)> done) = 0;
     virtual void StopSound() = 0;
+    // 共有: the link shown with its QR code (empty when it is too long for
+    // one), large enough to scan from the back of a classroom, beside the
+    // window; it goes when the pupil closes it.
+    virtual void ShowLink(const std::string& link, const QrCode& code) = 0;
     virtual void Quit() = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "plot/Plot.h"
 #include "program/Layout.h"
 #include "program/Legend.h"
+#include "program/Share.h"
 #include "program/Sound.h"
 #include "program/Spoken.h"
 #include "program/Trace.h"
@@ -91,6 +92,7 @@ public:
     void CopyText(const std::string&, std::function<void(const Outcome&)>) override {}
     void Play(const Sound&, std::function<void(const Outcome&)>) override {}
     void StopSound() override {}
+    void ShowLink(const std::string&, const QrCode&) override {}
     void Quit() override {}
 };
 
@@ -826,6 +828,62 @@ void Program::SoundFailed(const Outcome& outcome) {
     port_.Notify(words);
     Say(words);
     Changed();
+}
+
+// ---- Sharing the run ------------------------------------------------------------
+
+void Program::Share(const std::string& address) {
+    const std::string link = LinkAt(address, model_.m);
+    port_.CopyText(link, Copied(text::kLinkCopied));
+    port_.ShowLink(link, QrCodeOf(link));
+    Say(text::kSaidShared);
+    Changed();
+}
+
+bool Program::OpenLink(std::string_view link) {
+    const auto read = ReadLink(link);
+    if (const auto* refused = std::get_if<LinkRefusal>(&read)) {
+        port_.ShowWarning(refused->why, text::kLinkTitle);
+        return false;
+    }
+    const LinkRun& run = std::get<LinkRun>(read);
+    // Every value as its dialog would take it, before anything is drawn.
+    for (const LinkRun::Graph& g : run.graphs) {
+        Module1 scratch;
+        CoefficientDialog dialog(DescriptorOf(g.kind), scratch);
+        dialog.Prepare();
+        if (const auto refusal = dialog.Refused(g.texts)) {
+            port_.ShowWarning(std::string("（") + DescriptorOf(g.kind).caption + "）" + refusal->why, text::kLinkTitle);
+            return false;
+        }
+    }
+    // Typed as a pupil types it, each graph in its mode and colour, with its
+    // passes, at the link's maximum; nothing is said or asked on the way.
+    QuietPort quiet;
+    Program typed(surface_, quiet);
+    typed.Load();
+    typed.PickMaximum(std::to_string(run.maximum));
+    for (const LinkRun::Graph& g : run.graphs) {
+        if (g.mode == DrawMode::Points) typed.ChoosePoints();
+        else typed.ChooseLines();
+        typed.model_.m.colorCursor = static_cast<int16_t>(g.color - 1);  // the cycle gives it this colour next
+        typed.AddGraph(g.kind);
+        typed.DialogShown(g.kind);
+        typed.DialogOk(g.kind, g.texts);
+        for (int pass = 1; pass < g.passes; ++pass) typed.PlotPoints();
+    }
+    if (run.draw == DrawMode::Points) typed.ChoosePoints();
+    else typed.ChooseLines();
+    typed.model_.m.colorCursor = static_cast<int16_t>(run.colorCursor);
+    model_ = typed.model_;
+    view_ = typed.view_;
+    fill_ = typed.fill_;
+    surface_.SetFillMode(fill_);
+    // The picture from the state alone, as any redraw gives it.
+    Redraw();
+    Say(text::kSaidOpenedBefore + std::to_string(model_.m.graphCount) + " 本。");
+    Changed();
+    return true;
 }
 
 void Program::Quit() { port_.Quit(); }

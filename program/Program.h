@@ -135,6 +135,12 @@ public:
     void EscapeOnPlane();
     // H, and 音で聞く in 表: the traced or marked graph played as sound.
     void PlayGraph();
+    // 共有: the run as a link after `address` (the page's own, one a school
+    // gave the desktop, or "zuhyoro:"), copied and shown with its QR code.
+    void Share(const std::string& address);
+    // A link given at the start: its run drawn as if it had been typed, the
+    // same picture, legend, table and words; or, refused whole with why, nothing.
+    bool OpenLink(std::string_view link);
     // 終了.
     void Quit();
     // A button of the window by what it does; the add-graph ones are AddGraph.

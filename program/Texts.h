@@ -40,6 +40,8 @@ inline constexpr const char* kPrintedLate = "印刷システムから遅れて�
 // 印刷's tooltip names the other two ways out; a copy is confirmed.
 inline constexpr const char* kPrintTip =
     "名前を入れて印刷します。\rCtrl+C：グラフを画像としてコピー\rCtrl+S：グラフを画像（PNG）として保存";
+// The desktop's way to 共有, after those (a browser keeps Ctrl+L for its address bar).
+inline constexpr const char* kShareTip = "Ctrl+L：共有（同じグラフを開くリンクと QR コード）";
 inline constexpr const char* kCopied = "グラフを画像としてコピーしました。";
 // Where a copy can fail (a browser that refuses the clipboard).
 inline constexpr const char* kCopyFailed = "コピーできませんでした。";
@@ -107,6 +109,21 @@ inline constexpr const char* kSoundButton = "音で聞く";
 inline constexpr const char* kTracePlaneHelp = "← → でグラフをなぞり、H で音で聞けます。";
 inline constexpr const char* kTraceHelp =
     "座標平面で ← → を押すとグラフをなぞり（Shift で細かく）、↑ ↓ でほかのグラフへ、H で音で聞けます。";
+
+// 共有: the run in a link and a QR code, and a link opened.
+inline constexpr const char* kShareButton = "共有";
+inline constexpr const char* kShareTitle = "共有";
+inline constexpr const char* kShareHelp = "このリンクか QR コードで、同じグラフを開けます。";
+inline constexpr const char* kLinkCopied = "リンクをコピーしました。";
+inline constexpr const char* kSaidShared = "リンクを作り、コピーしました。";
+inline constexpr const char* kSaidOpenedBefore = "リンクのグラフを開きました。グラフ ";
+inline constexpr const char* kLinkTitle = "リンクを開けません";
+inline constexpr const char* kLinkTooLong = "リンクが長すぎます。";
+inline constexpr const char* kLinkDamaged = "リンクが壊れています（途中で切れたか、書き換えられています）。";
+inline constexpr const char* kLinkNotOurs = "ズヒョロのリンクではありません。";
+inline constexpr const char* kLinkNewer = "このリンクは新しい版のズヒョロで作られているため、開けません。";
+inline constexpr const char* kLinkMaximum = "リンクの最大値が 1 から 50 の範囲にありません。";
+inline constexpr const char* kLinkNoCode = "リンクが長すぎて QR コードにできません。";
 
 // A file name for the pupil's pictures and pages, before the name.
 inline constexpr const char* kFileStem = "グラフ";

@@ -1,6 +1,6 @@
 # Installs the Debian packages the build, the program and the tests need,
 # when they are missing. Sourced by ./run and ./test.
-ZU_PACKAGES=(cmake ninja-build g++ libboost-dev libxcb1-dev qt6-base-dev qt6-multimedia-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
+ZU_PACKAGES=(cmake ninja-build g++ libboost-dev libxcb1-dev qt6-base-dev qt6-multimedia-dev libqrencode-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic qt6-translations-l10n xvfb openbox xdotool x11-utils imagemagick poppler-utils
   appstream desktop-file-utils dpkg-dev file libcups2-dev strace cups-daemon cups-client printer-driver-cups-pdf)
 # ./fuzz also needs: clang-14 libclang-rt-14-dev
@@ -11,6 +11,8 @@ ZU_WEB_PACKAGES=(cmake ninja-build libboost-dev emscripten nodejs python3)
 ZU_SCREEN_READER_PACKAGES=(orca speech-dispatcher at-spi2-core dbus)
 # The desktop's sound, heard through a sound server of the check's own.
 ZU_SOUND_PACKAGES=(pulseaudio pulseaudio-utils)
+# Reading the QR codes shown on the screen back.
+ZU_QR_PACKAGES=(zbar-tools)
 ZU_BROWSER_PACKAGES=(chromium chromium-driver python3-selenium fonts-ipafont-gothic webkit2gtk-driver firefox-esr xvfb)
 
 zu_install_deps() {
@@ -65,4 +67,21 @@ zu_stop_xvfb() {
   kill "$ZU_XVFB_PID" 2>/dev/null || true
   wait "$ZU_XVFB_PID" 2>/dev/null || true
   ZU_XVFB_PID=""
+}
+
+# libqrencode's sources, from Debian's source package (checked against the
+# archive's signed index), for the page's WebAssembly; the desktop links
+# Debian's built library. Fetched once into build/qrencode; prints the folder.
+zu_qrencode_source() {
+  local top="$PWD/build/qrencode" version=4.1.1
+  local src="$top/qrencode-$version"
+  if [ ! -f "$src/qrencode.h" ]; then
+    rm -rf "$top" && mkdir -p "$top/lists/partial"
+    echo "deb-src http://deb.debian.org/debian bookworm main" >"$top/sources.list"
+    local opts=(-o "Dir::Etc::SourceList=$top/sources.list" -o Dir::Etc::SourceParts=/dev/null -o "Dir::State::Lists=$top/lists")
+    (cd "$top" && apt-get -qq "${opts[@]}" update && apt-get -qq "${opts[@]}" source --download-only "qrencode=$version-1") >&2 2>/dev/null ||
+      { echo "could not fetch libqrencode's sources from Debian's archive" >&2; return 1; }
+    tar -xjf "$top/qrencode_$version.orig.tar.bz2" -C "$top"
+  fi
+  echo "$src"
 }

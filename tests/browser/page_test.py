@@ -427,7 +427,8 @@ class PageTest(unittest.TestCase):
         self.assertEqual(said(), "グラフをかきました。y = −x 分の 6。")
         self.assertEqual(self.el("#Said").get_attribute("aria-live"), "polite")
         self.assertIn("最大値 13、x も y も −13 から 13 まで。線で描く。グラフ 2 本。"
-                      "1 本目、えんじ、y = 0.5 x の 2 乗、線。2 本目、紫、y = −x 分の 6、線。", texts())
+                      "1 本目、えんじ、y = 0.5 x の 2 乗、線。2 本目、紫、y = −x 分の 6、線。"
+                      "← → でグラフをなぞり、H で音で聞けます。", texts())
         self.assertFalse([t for t in texts() if "χ" in t], "the legend's own text is read")
         self.el("#Command9").click()  # 拡大
         self.wait(lambda: said() == "最大値 12。", "the zoom is announced")
@@ -760,13 +761,13 @@ class PageTest(unittest.TestCase):
         self.assertEqual(named("columnheader"), ["ｘ", "y = 2 x の 2 乗", "y = x 分の 6"])
         self.assertEqual(named("rowheader"), [str(x).replace("-", "−") for x in range(-13, 14)])  # read "minus"
         self.assertEqual(len(named("cell")), 27 * 2)
-        # Its Tab stops, the scrolling region and 交点, come after the window's
-        # controls and the help line; the × is none.
+        # Its Tab stops, the scrolling region, 交点 and 音で聞く, come after the
+        # window's controls and the help line; the × is none.
         self.assertEqual(self.js("""return [...document.querySelectorAll('#Table *')].filter(e => e.tabIndex >= 0)
-            .map(e => e.className)"""), ["scroll", "crossings"])
+            .map(e => e.className)"""), ["scroll", "crossings", "sound"])
         self.assertEqual(self.js("""const all = [...document.querySelectorAll('button, input, [tabindex="0"]')]
-            .filter(e => e.tabIndex >= 0); return all.slice(-3).map(e => e.id || e.className)"""),
-                         ["TableButton", "scroll", "crossings"])
+            .filter(e => e.tabIndex >= 0); return all.slice(-4).map(e => e.id || e.className)"""),
+                         ["TableButton", "scroll", "crossings", "sound"])
         # It follows the run: zoom, a new graph, the erase.
         self.el("#Command9").click()
         self.wait(lambda: len(self.table()) == 1 + 25, "the table follows the zoom")

@@ -102,6 +102,12 @@ public:
     }
     void Play(const Sound& sound, std::function<void(const Outcome&)> done) override { Played(sound, done); }
     void StopSound() override { ++soundStops; }
+    struct Shown {
+        std::string link;
+        QrCode code;
+    };
+    std::vector<Shown> links;
+    void ShowLink(const std::string& link, const QrCode& code) override { links.push_back({link, code}); }
     void Quit() override { ++quits; }
 
     int viewChanges = 0, beeps = 0, copies = 0, quits = 0, searches = 0;
