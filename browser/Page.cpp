@@ -138,6 +138,11 @@ void PagePort::Play(const Sound& sound, std::function<void(const Outcome&)> done
 
 void PagePort::StopSound() { page_.call<void>("stopSound"); }
 
+void PagePort::ShowLink(const std::string& link, const QrCode& code) {
+    page_.call<void>("showLink", link, code.size,
+                     val(emscripten::typed_memory_view(code.dark.size(), code.dark.data())));
+}
+
 void PagePort::Quit() { page_.call<void>("quit"); }
 
 // ---- The page ----------------------------------------------------------------
@@ -446,6 +451,10 @@ val Strings() {
     o.set("planeName", std::string(text::kPlaneName));
     o.set("soundButton", std::string(text::kSoundButton));
     o.set("traceHelp", std::string(text::kTraceHelp));
+    o.set("shareButton", std::string(text::kShareButton));
+    o.set("shareTitle", std::string(text::kShareTitle));
+    o.set("shareHelp", std::string(text::kShareHelp));
+    o.set("linkNoCode", std::string(text::kLinkNoCode));
     return o;
 }
 
@@ -484,6 +493,8 @@ void ToggleCrossings(Page& p) { p.program().ToggleCrossings(); }
 bool KeyOnPlane(Page& p, const std::string& key, bool shift) { return p.program().KeyOnPlane(key, shift); }
 void EndTrace(Page& p) { p.program().EndTrace(); }
 void PlayGraph(Page& p) { p.program().PlayGraph(); }
+void Share(Page& p, const std::string& address) { p.program().Share(address); }
+bool OpenLink(Page& p, const std::string& link) { return p.program().OpenLink(link); }
 // Only what one of the window's buttons does.
 void Run(Page& p, int action) {
     for (const layout::ButtonPlace& b : layout::kButtons)
@@ -537,6 +548,8 @@ EMSCRIPTEN_BINDINGS(zuhyoro) {
         .function("keyOnPlane", &KeyOnPlane)
         .function("endTrace", &EndTrace)
         .function("playGraph", &PlayGraph)
+        .function("share", &Share)
+        .function("openLink", &OpenLink)
         .function("run", &Run)
         .function("answered", &Answered)
         .function("ended", &Ended)

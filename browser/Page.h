@@ -57,6 +57,7 @@ public:
     void CopyText(const std::string& text, std::function<void(const Outcome&)> done) override;
     void Play(const Sound& sound, std::function<void(const Outcome&)> done) override;
     void StopSound() override;
+    void ShowLink(const std::string& link, const QrCode& code) override;
     void Quit() override;
 
     // The page's answers.

@@ -175,6 +175,8 @@ class Front {
     this.canvas.width = this.page.deviceWidth();
     this.canvas.height = this.page.deviceHeight();
     this.Do(() => this.Call('load'));
+    // A link's run, read once at the start: the fragment never reaches a server.
+    if (/^#zu(=|%3D)/i.test(location.hash)) this.Op('openLink', location.href);
     this.Fit();
     window.addEventListener('resize', () => {
       this.Fit();
@@ -423,6 +425,9 @@ class Front {
     this.stage.append(title, $('Label3'), this.notice, this.said, pict, parents.Frame3, parents.Frame2, parents.Frame1,
                       controls.Command11, controls.Command12);
     make('span', {id: 'TraceHelp', textContent: this.strings.traceHelp}, $('help'));
+    // 共有: the run in a link to this page, for the whole class.
+    this.shareButton = make('button', {id: 'ShareButton', type: 'button', textContent: this.strings.shareButton}, $('help'));
+    this.shareButton.addEventListener('click', () => this.Op('share', location.href.split('#')[0]));
     // The table of values from the help line: a browser keeps Ctrl+T for a new tab.
     this.tableButton = make('button', {id: 'TableButton', type: 'button', textContent: '表を開く'}, $('help'));
     this.tableButton.setAttribute('aria-keyshortcuts', 'Control+T');
@@ -853,6 +858,7 @@ class Front {
       savePicture(name, id) { front.SavePicture(name, id); },
       copyText(text, id) { front.CopyText(text, id); },
       play(samples, rate) { return front.Play(samples, rate); },
+      showLink(link, size, dark) { front.ShowLink(link, size, dark); },
       stopSound() { front.StopSound(); },
       quit() { front.Quit(); },
     };
@@ -918,6 +924,48 @@ class Front {
     const r = d.getBoundingClientRect();
     d.style.left = Math.max(0, (Math.min(window.innerWidth, WIDTH * this.scale) - r.width) / 2) + 'px';
     d.style.top = Math.max(0, (Math.min(window.innerHeight, HEIGHT * this.scale) - r.height) / 2) + 'px';
+  }
+
+  // The link and its QR code, each module whole device pixels, drawn hard
+  // (a camera needs sharp edges), with the four modules of white round it.
+  ShowLink(link, size, dark) {
+    const before = document.activeElement;
+    const d = make('dialog', {className: 'box share', id: 'Share'}, document.body);
+    d.setAttribute('aria-label', this.strings.shareTitle);
+    make('div', {className: 'titlebar', textContent: this.strings.shareTitle}, d);
+    const inside = make('div', {className: 'inside'}, d);
+    make('p', {className: 'text', textContent: this.strings.shareHelp}, inside);
+    if (size > 0) {
+      const quiet = 4, ratio = window.devicePixelRatio * this.scale;
+      const k = Math.max(2, Math.floor(400 * ratio / (size + 2 * quiet)));
+      const c = make('canvas', {className: 'code'}, inside);
+      c.width = c.height = (size + 2 * quiet) * k;
+      c.style.width = c.style.height = (c.width / ratio) + 'px';
+      c.setAttribute('role', 'img');
+      c.setAttribute('aria-label', 'QR コード');
+      const g = c.getContext('2d');
+      g.fillStyle = '#fff';
+      g.fillRect(0, 0, c.width, c.height);
+      g.fillStyle = '#000';
+      for (let y = 0; y < size; ++y)
+        for (let x = 0; x < size; ++x)
+          if (dark[y * size + x]) g.fillRect((x + quiet) * k, (y + quiet) * k, k, k);
+    } else {
+      make('p', {className: 'text', textContent: this.strings.linkNoCode}, inside);
+    }
+    make('p', {className: 'link', textContent: link}, inside);
+    const buttons = make('div', {className: 'buttons'}, inside);
+    const ok = make('button', {textContent: '閉じる', type: 'button'}, buttons);
+    const close = () => {
+      d.close();
+      d.remove();
+      if (before && before.isConnected) before.focus();
+    };
+    ok.addEventListener('click', close);
+    d.addEventListener('cancel', ev => { ev.preventDefault(); close(); });
+    d.showModal();
+    this.Centre(d);
+    ok.focus();
   }
 
   // `closed` runs once the box is gone (the program's own boxes answer by `id`).

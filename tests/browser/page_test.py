@@ -944,6 +944,72 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.js("""const a = window.played[0].samples, b = window.played[1].samples;
             return a.length === b.length && a.every((v, i) => v === b[i]);"""), "the same graph, the same sound")
 
+    def decoded(self):
+        """What zbarimg (Debian's zbar-tools, a reader nobody here wrote) reads off the screen's pixels."""
+        png = os.path.join(self.downloads, "code.png")
+        with open(png, "wb") as f:
+            f.write(self.d.get_screenshot_as_png())
+        out = subprocess.run(["zbarimg", "--raw", "-q", png], capture_output=True, text=True)
+        return out.stdout.strip()
+
+    def test_a_link_for_the_whole_class(self):
+        """共有 makes a link to this page with the run in its fragment, copied
+        and shown as a QR code that decodes to it at 1 and on a projector;
+        the page opened with it (also offline) draws the same picture, legend
+        and table; a damaged link is refused with why and draws nothing."""
+        origin = self.server.url.rstrip("/")
+        self.d.execute_cdp_cmd("Browser.grantPermissions", {"origin": origin,
+                               "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        try:
+            for w, h, k in ((900, 700, 1), (1920, 1080, 1.75)):
+                with self.subTest(scale=k):
+                    self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                           {"width": w, "height": h, "deviceScaleFactor": 1, "mobile": False})
+                    self.d.get(self.server.url)
+                    self.wait(lambda: self.js("return document.body.dataset.ready") == "yes", "ready")
+                    self.add("Command3", "中１Ａ", "2")
+                    self.add("Command5", "中２", "-1", "4")
+                    self.add("Command6", "中３", "1/3")
+                    picture, view = self.pixels(), self.view()
+                    self.el("#ShareButton").click()
+                    self.wait(lambda: self.js("return !!document.querySelector('#Share[open]')"), "共有 shows the link")
+                    link = self.el("#Share .link").text
+                    self.assertTrue(link.startswith(self.server.url.split("#")[0] + "#zu=1&max=13&"), link)
+                    self.assertIn(":1/3:", link, "1/3 stays 1/3")
+                    self.assertEqual(self.decoded(), link, "the code on the screen reads as the link")
+                    self.wait(lambda: self.js("return navigator.clipboard.readText()") == link, "the link copied")
+                    self.el("#Share button").click()
+                    self.d.get("about:blank")
+                    self.d.get(link)
+                    self.wait(lambda: self.js("return document.body.dataset.ready") == "yes", "ready with the link")
+                    self.wait(lambda: self.view()["said"] == "リンクのグラフを開きました。グラフ 3 本。", "the run opened")
+                    self.assertEqual(self.pixels(), picture, "the same picture")
+                    opened = self.view()
+                    self.assertEqual(opened["legend"], view["legend"])
+                    self.assertEqual(opened["planeText"], view["planeText"])
+        finally:
+            self.d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.d.execute_cdp_cmd("Browser.resetPermissions", {})
+        # Offline, from the service worker, the same link opens the same run.
+        self.wait(lambda: self.js("return !!navigator.serviceWorker.controller"), "the service worker controls the page")
+        server = self.server
+        server.stop()
+        try:
+            self.d.get("about:blank")
+            self.d.get(link)
+            self.wait(lambda: self.js("return document.body.dataset.ready") == "yes", "ready offline")
+            self.wait(lambda: self.view()["said"] == "リンクのグラフを開きました。グラフ 3 本。", "the run opened offline")
+            self.assertEqual([l["rhs"] for l in self.view()["legend"][:3]], [l["rhs"] for l in view["legend"][:3]])
+            # A link cut short: refused in a box with why, the plane empty.
+            self.d.get("about:blank")
+            self.d.get(link[:-5])
+            self.wait(lambda: self.js("return !!document.querySelector('dialog.box.warning[open]')"), "the refusal")
+            self.assertIn("リンクが壊れています", self.el("dialog.box.warning[open]").text)
+            self.assertEqual(self.view()["legend"][0]["y"], "")
+            self.el("dialog.box.warning[open] button").click()
+        finally:
+            type(self).server = serve.Background(PAGE)
+
     def test_exact_values_rates_of_change_and_crossings(self):
         """What a pupil reads is exact: y = x + 1 at -0.9 is 0.1, 1/3 x² at 2
         is 4/3, said 3 分の 4; rows 1 and 3 picked by a click and a Shift+click
