@@ -937,7 +937,7 @@ class Front {
     make('p', {className: 'text', textContent: this.strings.shareHelp}, inside);
     if (size > 0) {
       const quiet = 4, ratio = window.devicePixelRatio * this.scale;
-      const k = Math.max(2, Math.floor(400 * ratio / (size + 2 * quiet)));
+      const k = Math.max(2, Math.ceil(400 * ratio / (size + 2 * quiet)));
       const c = make('canvas', {className: 'code'}, inside);
       c.width = c.height = (size + 2 * quiet) * k;
       c.style.width = c.style.height = (c.width / ratio) + 'px';

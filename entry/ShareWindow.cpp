@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "program/Texts.h"
 
@@ -62,7 +63,7 @@ void ShareWindow::Show(const std::string& link, const QrCode& code) {
     if (code.size > 0) {
         // Whole device pixels a module, never smoothed: a reader needs hard edges.
         const double ratio = devicePixelRatioF();
-        const int k = std::max(2, static_cast<int>(kCodeWidth * ratio / (code.size + 2 * kQuiet)));
+        const int k = std::max(2, static_cast<int>(std::ceil(kCodeWidth * ratio / (code.size + 2 * kQuiet))));
         QImage image = CodeImage(code, k);
         image.setDevicePixelRatio(ratio);
         code_->setPixmap(QPixmap::fromImage(image));

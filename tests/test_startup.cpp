@@ -333,6 +333,40 @@ TEST(Scale, FitsTheScreen) {
     }
 }
 
+TEST(CommandLineTest, TakesALinkAndWhereLinksPoint) {
+    const struct {
+        std::vector<std::string> args;
+        std::string environment;
+        std::string link, address;
+        const char* refused;  // "" when it starts
+    } cases[] = {
+        {{"zuhyoro:#zu=1&max=13"}, "", "zuhyoro:#zu=1&max=13", "", ""},
+        {{"--scale", "2", "https://school.example/z/#zu=1"}, "", "https://school.example/z/#zu=1", "", ""},
+        {{"--page-address", "https://school.example/z/"}, "", "", "https://school.example/z/", ""},
+        {{"--page-address=file:///srv/z/index.html"}, "https://a.example/", "", "file:///srv/z/index.html", ""},
+        {{}, "https://school.example/z/", "", "https://school.example/z/", ""},
+        {{"--page-address"}, "", "", "", "--page-address のあとに"},
+        {{"--page-address", "school"}, "", "", "", "--page-address の「school」は Web ページのアドレスではありません"},
+        {{}, "javascript:alert(1)", "", "", "ZUHYORO_PAGE_ADDRESS の「javascript:alert(1)」"},
+        {{"zuhyoro:#zu=1", "zuhyoro:#zu=1"}, "", "", "", "リンクは 1 つだけ開けます。"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"zuhyoro"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(testing::PrintToString(args) + " " + c.environment);
+        const CommandLine line = ReadCommandLine(args, "9.8.7", c.environment);
+        if (*c.refused) {
+            EXPECT_EQ(line.then, CommandLine::Then::Exit);
+            EXPECT_EQ(line.status, 2);
+            EXPECT_NE(line.err.find(c.refused), std::string::npos) << line.err;
+            continue;
+        }
+        EXPECT_EQ(line.then, CommandLine::Then::Start);
+        EXPECT_EQ(line.link, c.link);
+        EXPECT_EQ(line.pageAddress, c.address);
+    }
+}
+
 TEST(CommandLineTest, TakesTheScaleHelpAndVersionOnly) {
     using Then = CommandLine::Then;
     const struct {
@@ -352,7 +386,7 @@ TEST(CommandLineTest, TakesTheScaleHelpAndVersionOnly) {
         {{"--scale", "2", "--bogus"}, Then::Exit, 1, 2, "オプション「--bogus」はありません。"},
         {{"--scale"}, Then::Exit, 1, 2, "--scale のあとに倍率を書いてください"},
         {{"--scale", "7"}, Then::Exit, 1, 2, "--scale に「7」は使えません。"},
-        {{"graph.png"}, Then::Exit, 1, 2, "「graph.png」は受け付けません。"},
+        {{"graph.png"}, Then::Exit, 1, 2, "「graph.png」は受け付けません。開けるのは「共有」で作ったリンクだけです。"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args{"zuhyoro"};
