@@ -20,8 +20,8 @@ namespace zu {
 // No link longer than this is made or read.
 inline constexpr size_t kLongestLink = 4096;
 inline constexpr int kLinkVersion = 1;
-// Passes beyond these make no visible difference: a link asking more is damaged.
-inline constexpr int kMostPasses = 40;
+// More passes than a pupil presses for: a link asking more is damaged.
+inline constexpr int kMostPasses = 999;
 
 // What a link holds.
 struct LinkRun {

@@ -148,7 +148,7 @@ TEST_P(RefusedLinks, AreRefusedWholeWithWhyAndNothingIsDrawn) {
         {"a box too many", "#" + Signed(body + "&g=0:2,3:lines:0:1"), text::kLinkDamaged},
         {"a colour out of the cycle", "#" + Signed(body + "&g=0:2:lines:0:10"), text::kLinkDamaged},
         {"passes on lines", "#" + Signed(body + "&g=0:2:lines:3:1"), text::kLinkDamaged},
-        {"too many passes", "#" + Signed(body + "&g=0:2:points:41:1"), text::kLinkDamaged},
+        {"too many passes", "#" + Signed(body + "&g=0:2:points:1000:1"), text::kLinkDamaged},
         {"script in the fragment", "#" + Signed(body + "&g=0:<script>alert(1)</script>:lines:0:1"), text::kLinkDamaged},
         {"script percent-encoded", "#" + Signed(body + "&g=0:%3Cscript%3E:lines:0:1"), text::kLinkDamaged},
         {"a bad escape", "#zu=1%G0", text::kLinkDamaged},
