@@ -1104,6 +1104,31 @@ class PageTest(unittest.TestCase):
                         wrong = sum(1 for i in range(0, len(got), 4) if got[i:i + 4] != want[i:i + 4])
                         self.fail(f"{wrong} pixels differ in {name}")
 
+    def test_a_link_made_on_the_desktop_opens_the_same_on_the_page_and_back(self):
+        """The desktop's floors and the page's WebAssembly make the same link
+        of a run, and each opens the other's into the picture the run drew
+        (text left out on both sides, as the scenes are compared)."""
+        # The scenes whose picture is the one their state alone draws: the
+        # sketch's strokes are no part of a link, nor are passes drawn over lines.
+        for name in ("start", "lines", "points", "small", "erased"):
+            with self.subTest(scene=name):
+                bgra = subprocess.run([REFERENCE, SCENES, name, "1"], capture_output=True, check=True).stdout
+                want = bytearray(bgra)
+                want[0::4], want[2::4] = bgra[2::4], bgra[0::4]
+                desktop = subprocess.run([REFERENCE, "--link", SCENES, name], capture_output=True, check=True, text=True).stdout
+                ops = open(SCENES, encoding="utf-8").read().split(name + ":", 1)[1].split("\n", 1)[0]
+                page = self.js(RUN_SCENE + """const p = quietPage(1); p.load(); runScene(p, arguments[0]);
+                    const link = p.link('zuhyoro:'); p.delete(); return link;""", ops)
+                self.assertEqual(page, desktop)
+                opened = base64.b64decode(self.js(RUN_SCENE + """const p = quietPage(1); p.load();
+                    if (!p.openLink(arguments[0])) return '';
+                    const b = p.rgba(0, 0, p.deviceWidth(), p.deviceHeight()).slice(); p.delete();
+                    let s = ''; for (let i = 0; i < b.length; i += 32768) s += String.fromCharCode.apply(null, b.subarray(i, i + 32768));
+                    return btoa(s);""", desktop))
+                self.assertTrue(opened == bytes(want), "the desktop's link opened on the page")
+                back = subprocess.run([REFERENCE, "--open", page, "1"], capture_output=True, check=True).stdout
+                self.assertTrue(back == bgra, "the page's link opened by the desktop's floors")
+
     def test_a_reload_with_the_server_gone_still_works(self):
         self.wait(lambda: self.js("return !!navigator.serviceWorker.controller"), "the service worker controls the page")
         server = self.server
