@@ -425,13 +425,13 @@ class Front {
     this.stage.append(title, $('Label3'), this.notice, this.said, pict, parents.Frame3, parents.Frame2, parents.Frame1,
                       controls.Command11, controls.Command12);
     make('span', {id: 'TraceHelp', textContent: this.strings.traceHelp}, $('help'));
-    // 共有: the run in a link to this page, for the whole class.
-    this.shareButton = make('button', {id: 'ShareButton', type: 'button', textContent: this.strings.shareButton}, $('help'));
-    this.shareButton.addEventListener('click', () => this.Op('share', location.href.split('#')[0]));
     // The table of values from the help line: a browser keeps Ctrl+T for a new tab.
     this.tableButton = make('button', {id: 'TableButton', type: 'button', textContent: '表を開く'}, $('help'));
     this.tableButton.setAttribute('aria-keyshortcuts', 'Control+T');
     this.tableButton.addEventListener('click', () => this.Op('showTable'));
+    // 共有: the run in a link to this page, for the whole class.
+    this.shareButton = make('button', {id: 'ShareButton', type: 'button', textContent: this.strings.shareButton}, $('help'));
+    this.shareButton.addEventListener('click', () => this.Op('share', location.href.split('#')[0]));
     this.Pointer();
     this.Keys();
     // The keys start on the first control of the window's Tab order, never on 終了.

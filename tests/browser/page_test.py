@@ -375,14 +375,14 @@ class PageTest(unittest.TestCase):
             : document.getElementById(i); return !e.disabled && !e.hidden && !(e.type === 'radio' && !e.checked); })""")
         self.js("document.activeElement.blur()")
         reached = []
-        # The help line's button after the window's controls, then round to the plane.
-        for _ in stops + ["TableButton"] + stops[:2]:
+        # The help line's buttons after the window's controls, then round to the plane.
+        for _ in stops + ["TableButton", "ShareButton"] + stops[:2]:
             ActionChains(self.d).send_keys(Keys.TAB).perform()
             reached.append(self.js("return (%s)(document.activeElement)" % name))
-        self.assertEqual(reached, stops + ["TableButton"] + stops[:2])
+        self.assertEqual(reached, stops + ["TableButton", "ShareButton"] + stops[:2])
         for _ in range(2):  # from 線で描く back to the plane, and round to the help line's button
             ActionChains(self.d).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
-        self.assertEqual(self.js("return (%s)(document.activeElement)" % name), "TableButton", "Shift+Tab goes round too")
+        self.assertEqual(self.js("return (%s)(document.activeElement)" % name), "ShareButton", "Shift+Tab goes round too")
         # The plane, named and described, with a mark outside its pixels.
         self.js("document.querySelector('#pict canvas').focus({focusVisible: true})")
         ActionChains(self.d).send_keys(Keys.SHIFT).perform()
@@ -434,7 +434,8 @@ class PageTest(unittest.TestCase):
         self.wait(lambda: said() == "最大値 12。", "the zoom is announced")
         self.el("#Command8").click()  # the oldest erased
         self.wait(lambda: said() == "いちばん古いグラフを消しました。残り 1 本。", "the erase is announced")
-        self.assertIn("最大値 12、x も y も −12 から 12 まで。線で描く。グラフ 1 本。1 本目、紫、y = −x 分の 6、線。", texts())
+        self.assertIn("最大値 12、x も y も −12 から 12 まで。線で描く。グラフ 1 本。1 本目、紫、y = −x 分の 6、線。"
+                      "← → でグラフをなぞり、H で音で聞けます。", texts())
         # At maximum 1 a further 拡大 says the same again: the region's text changes all the same.
         self.js("front.Op('pickMaximum', '1')")
         before = self.el("#Said").get_attribute("textContent")
@@ -978,6 +979,8 @@ class PageTest(unittest.TestCase):
                     self.assertIn(":1/3:", link, "1/3 stays 1/3")
                     self.assertEqual(self.decoded(), link, "the code on the screen reads as the link")
                     self.wait(lambda: self.js("return navigator.clipboard.readText()") == link, "the link copied")
+                    if k == 1:
+                        self.axe("共有 shown")
                     self.el("#Share button").click()
                     self.d.get("about:blank")
                     self.d.get(link)
