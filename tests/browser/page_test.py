@@ -767,8 +767,8 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.js("""return [...document.querySelectorAll('#Table *')].filter(e => e.tabIndex >= 0)
             .map(e => e.className)"""), ["scroll", "crossings", "sound"])
         self.assertEqual(self.js("""const all = [...document.querySelectorAll('button, input, [tabindex="0"]')]
-            .filter(e => e.tabIndex >= 0); return all.slice(-4).map(e => e.id || e.className)"""),
-                         ["TableButton", "scroll", "crossings", "sound"])
+            .filter(e => e.tabIndex >= 0); return all.slice(-5).map(e => e.id || e.className)"""),
+                         ["TableButton", "ShareButton", "scroll", "crossings", "sound"])
         # It follows the run: zoom, a new graph, the erase.
         self.el("#Command9").click()
         self.wait(lambda: len(self.table()) == 1 + 25, "the table follows the zoom")
