@@ -91,5 +91,5 @@ if judged < 100 or agree < 0.85 * judged:
 tenth = len(xs) // 10
 if not (sum(xs[:tenth]) / tenth < -9 and sum(xs[-tenth:]) / tenth > 9):
     sys.exit("the sound does not rise from y = -13 to 13 as y = x does")
-print(f"heard y = x for {seconds:.2f} s: pitch and place agree in {agree} of {judged} moments")
+print(f"heard y = x for {seconds:.2f} s, from {start / rate:.2f} s into the recording: pitch and place agree in {agree} of {judged} moments")
 PY
