@@ -46,4 +46,20 @@ xdotool key Escape
 e2e_settle
 e2e_alive
 e2e_quit
+
+# The same two graphs from a link on the command line, as a desktop entry
+# opens a zuhyoro: link: drawn as typed, in the same colours.
+LINK='zuhyoro:#zu=1&max=13&draw=lines&c=2&n=2&g=0:2:lines:0:1&g=2:2,-3:lines:0:2'
+LINK="$LINK&s=$(python3 -c 'import sys
+h = 2166136261
+for c in sys.argv[1].split("#", 1)[1].encode(): h = ((h ^ c) * 16777619) & 0xffffffff
+print("%08x" % h)' "$LINK")"
+APP_ARGS="$LINK" e2e_launch
+e2e_shot from_link
+{
+  echo "326 178 800000 2 graph at x=3"
+  echo "326 239 800080 2 second graph at x=3"
+  echo "$((5 + 600)) $((35 + 64 + 16)) 800080 14 second legend line"
+} | e2e_check from_link
+e2e_quit
 echo "graphs: passed"
