@@ -1,62 +1,53 @@
 #include "toolkit/SoundOut.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QMediaDevices>
+#include <QCoreApplication>
+#include <QFileInfo>
 
 namespace zu {
 
-SoundOut::SoundOut(QObject* parent) : QObject(parent) {}
+SoundOut::~SoundOut() {
+    if (player_) delete_(player_);
+}
 
-SoundOut::~SoundOut() { Stop(); }
-
-void SoundOut::Stop() {
-    if (sink_) {
-        sink_->disconnect(this);
-        sink_->stop();
+// Beside the program (the build tree), else where it is installed: lib/zuhyoro
+// beside the program's bin/, under whatever prefix.
+bool SoundOut::Load() {
+    if (player_) return true;
+    const QString here = QCoreApplication::applicationDirPath();
+    for (const QString& dir : {here, here + "/../lib/zuhyoro"}) {
+        const QString path = dir + "/zuhyoro-sound.so";
+        if (!QFileInfo::exists(path)) continue;
+        library_.setFileName(path);
+        if (!library_.load()) continue;
+        auto make = reinterpret_cast<void* (*)()>(library_.resolve("zu_sound_new"));
+        delete_ = reinterpret_cast<decltype(delete_)>(library_.resolve("zu_sound_delete"));
+        play_ = reinterpret_cast<decltype(play_)>(library_.resolve("zu_sound_play"));
+        stop_ = reinterpret_cast<decltype(stop_)>(library_.resolve("zu_sound_stop"));
+        if (make && delete_ && play_ && stop_) {
+            player_ = make();
+            return true;
+        }
+        library_.unload();
     }
-    sink_.reset();
-    buffer_.reset();
+    return false;
+}
+
+void SoundOut::Failed(void* self, const char* why) {
+    auto* out = static_cast<SoundOut*>(self);
+    if (out->done_) out->done_({Outcome::Kind::Failed, why});
 }
 
 void SoundOut::Play(const Sound& sound, std::function<void(const Outcome&)> done) {
-    Stop();
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        done({Outcome::Kind::Failed, "音を出す装置が見つかりません。"});
+    if (!Load()) {
+        done({Outcome::Kind::Failed, "音を出す部品（zuhyoro-sound）が見つかりません。"});
         return;
     }
-    QAudioFormat format;
-    format.setSampleRate(sound.rate);
-    format.setChannelCount(2);
-    format.setSampleFormat(QAudioFormat::Float);
-    if (!device.isFormatSupported(format)) {
-        done({Outcome::Kind::Failed, "音を出す装置がこの音の形式を受け付けません。"});
-        return;
-    }
-    buffer_ = std::make_unique<QBuffer>();
-    buffer_->setData(QByteArray(reinterpret_cast<const char*>(sound.samples.data()),
-                                static_cast<qsizetype>(sound.samples.size() * sizeof(float))));
-    buffer_->open(QIODevice::ReadOnly);
-    sink_ = std::make_unique<QAudioSink>(device, format);
-    QAudioSink* sink = sink_.get();
-    connect(sink, &QAudioSink::stateChanged, this, [this, sink, done](QAudio::State state) {
-        if (sink != sink_.get()) return;
-        // Idle: all of it handed to the sound server, which still plays its
-        // last part; the sink is let go at the next sound, never cut short here.
-        if (state == QAudio::StoppedState && sink->error() != QAudio::NoError && sink->error() != QAudio::UnderrunError) {
-            const bool gone = sink->error() == QAudio::OpenError;
-            Stop();
-            done({Outcome::Kind::Failed, gone ? "音を出す装置を開けませんでした。" : "音の出力が途中で止まりました。"});
-        }
-    });
-    sink->start(buffer_.get());
-    if (sink->error() != QAudio::NoError) {
-        Stop();
-        done({Outcome::Kind::Failed, "音を出す装置を開けませんでした。"});
-    }
+    done_ = std::move(done);
+    play_(player_, sound.samples.data(), sound.samples.size(), sound.rate, &SoundOut::Failed, this);
+}
+
+void SoundOut::Stop() {
+    if (player_) stop_(player_);
 }
 
 }  // namespace zu
