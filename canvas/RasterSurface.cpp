@@ -285,7 +285,7 @@ constexpr double kLabelAside = 10, kLabelAbove = 6;
 
 // Drawn once into a scratch image of their bounds, then kept as the pixels
 // they set: raising and lifting them again costs as many pixels as they have.
-std::vector<RasterSurface::OverPixel> RasterSurface::OverPixelsOf(const std::vector<OverMark>& marks) const {
+std::vector<RasterSurface::OverPixel> RasterSurface::OverPixelsOf(const std::vector<OverMark>& marks) {
     const int W = buffer_.width, H = buffer_.height;
     const double k = ratio_;
     const int reach = static_cast<int>(std::ceil((kRingRadius + kRingWidth) * k)) + 2;
@@ -294,28 +294,21 @@ std::vector<RasterSurface::OverPixel> RasterSurface::OverPixelsOf(const std::vec
     auto cover = [&](double x, double y, double r) {
         x0 = std::min(x0, x - r), y0 = std::min(y0, y - r), x1 = std::max(x1, x + r), y1 = std::max(y1, y + r);
     };
-    // Each label's text and box, placed before the bounds are known.
+    // Each label's text (rendered once, as the plane's labels are) and its
+    // box, edged in the mark's colour, placed before the bounds are known.
+    const int edge = std::max(1, static_cast<int>(std::lround(k)));
     struct Placed {
-        TextMask mask;
-        int inkX0 = 0, inkY0 = 0, inkX1 = -1, inkY1 = -1;  // in the mask
-        int x = 0, y = 0, w = 0, h = 0;                     // the box, in the image
+        Label text;
+        int x = 0, y = 0, w = 0, h = 0;  // the edged box, in the image
     };
     std::vector<Placed> placed;
     for (const OverMark& m : marks) {
         cover(grid_.X(m.x1), grid_.Y(m.y1), reach);
         if (m.shape == OverMark::Shape::DashedLine) cover(grid_.X(m.x2), grid_.Y(m.y2), reach);
         if (m.shape != OverMark::Shape::Label) continue;
-        Placed l;
-        l.mask = glyphs_.Render(m.text, k);
-        l.inkX0 = l.mask.width, l.inkY0 = l.mask.height;
-        for (int y = 0; y < l.mask.height; ++y)
-            for (int x = 0; x < l.mask.width; ++x)
-                if (l.mask.alpha[static_cast<size_t>(y * l.mask.width + x)] >= 128)
-                    l.inkX0 = std::min(l.inkX0, x), l.inkY0 = std::min(l.inkY0, y), l.inkX1 = std::max(l.inkX1, x),
-                    l.inkY1 = std::max(l.inkY1, y);
-        if (l.inkX1 < l.inkX0) continue;
-        const int pad = LabelMargin(k) + std::max(1, static_cast<int>(std::lround(k)));
-        l.w = l.inkX1 - l.inkX0 + 1 + 2 * pad, l.h = l.inkY1 - l.inkY0 + 1 + 2 * pad;
+        Placed l{LabelOf(m.text)};
+        if (l.text.boxW == 0) continue;
+        l.w = l.text.boxW + 2 * edge, l.h = l.text.boxH + 2 * edge;
         const int px = Raster::Snap(grid_.X(m.x1)), py = Raster::Snap(grid_.Y(m.y1));
         const int left = Raster::Snap(grid_.X(-m.x2)), right = Raster::Snap(grid_.X(m.x2));
         const int top = Raster::Snap(grid_.Y(m.y2)), bottom = Raster::Snap(grid_.Y(-m.y2));
@@ -359,17 +352,9 @@ std::vector<RasterSurface::OverPixel> RasterSurface::OverPixelsOf(const std::vec
             // Black text on white, edged in the graph's colour: it reads on any
             // part of the plane, and says whose value it is.
             const Placed& l = placed[label++];
-            const int edge = std::max(1, static_cast<int>(std::lround(k)));
-            const int pad = LabelMargin(k) + edge;
-            for (int y = 0; y < l.h; ++y)
-                for (int x = 0; x < l.w; ++x) {
-                    const bool rim = x < edge || y < edge || x >= l.w - edge || y >= l.h - edge;
-                    put(l.x - bx + x, l.y - by + y, rim ? c : kWhite);
-                }
-            for (int y = l.inkY0; y <= l.inkY1; ++y)
-                for (int x = l.inkX0; x <= l.inkX1; ++x)
-                    if (l.mask.alpha[static_cast<size_t>(y * l.mask.width + x)] >= 128)
-                        put(l.x - bx + pad + x - l.inkX0, l.y - by + pad + y - l.inkY0, kOpaque);
+            r.Rect(l.x - bx, l.y - by, l.w, l.h, c);
+            r.Rect(l.x - bx + edge, l.y - by + edge, l.w - 2 * edge, l.h - 2 * edge, kWhite);
+            r.Stamp(l.x - bx + edge - l.text.boxX, l.y - by + edge - l.text.boxY, l.text.ink, kOpaque);
             break;
         }
         case OverMark::Shape::Disc: annulus(ax + bx, ay + by, 0, kDiscRadius * k, c); break;

@@ -135,7 +135,7 @@ private:
         size_t at;
         uint32_t color;
     };
-    std::vector<OverPixel> OverPixelsOf(const std::vector<OverMark>& marks) const;
+    std::vector<OverPixel> OverPixelsOf(const std::vector<OverMark>& marks);
 
     int width_, height_;
     double ratio_;
