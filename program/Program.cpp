@@ -736,16 +736,15 @@ int Program::MarkedGraph() const {
 
 void Program::Trace(TraceStep step) {
     const Module1& m = model_.m;
-    TraceView& t = view_.trace;
-    if (t.on && (t.graph < 0 || t.graph >= m.graphCount)) t = {};
+    TraceView& t = view_.trace;  // every operation's Changed() keeps it on a graph there is
     if (MarkedGraph() < 0) {
         t = {};
         Say(text::kSaidNoGraph);
         Changed();
         return;
     }
-    std::string words;
-    if (!t.on) {
+    const bool fresh = !t.on;
+    if (fresh) {
         // The first key puts the point at x = 0 (or the edge Home or End names).
         t.on = true;
         t.graph = MarkedGraph();
@@ -763,10 +762,9 @@ void Program::Trace(TraceStep step) {
     }
     const GraphRow& row = m.graphTable[static_cast<size_t>(t.graph)];
     const TraceReading r = ReadingAt(row, t.x, m.axisMax);
-    // A graph come to anew is named first.
-    if (step == TraceStep::Up || step == TraceStep::Down || view_.trace.readout.empty())
-        words = SpokenFormula(DescriptorOf(row.kind), row) + "。";
-    t.readout = r.readout;
+    // A graph come to anew is named first; the readout is Changed()'s to write.
+    std::string words;
+    if (fresh || step == TraceStep::Up || step == TraceStep::Down) words = SpokenFormula(DescriptorOf(row.kind), row) + "。";
     Say(words + r.spoken);
     // A point's sound that cannot be played is told once, beside the plane:
     // its value is what the step is for, and stays what is said.
@@ -806,8 +804,7 @@ void Program::EscapeOnPlane() {
 }
 
 void Program::PlayGraph() {
-    const int graphs = std::clamp<int>(model_.m.graphCount, 0, kMaxGraphs);
-    const int g = view_.trace.on && view_.trace.graph < graphs ? view_.trace.graph : MarkedGraph();
+    const int g = view_.trace.on ? view_.trace.graph : MarkedGraph();
     if (g < 0) {
         port_.Beep();
         Say(text::kSaidNoGraph);
