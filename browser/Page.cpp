@@ -495,8 +495,6 @@ void EndTrace(Page& p) { p.program().EndTrace(); }
 void PlayGraph(Page& p) { p.program().PlayGraph(); }
 void Share(Page& p, const std::string& address) { p.program().Share(address); }
 bool OpenLink(Page& p, const std::string& link) { return p.program().OpenLink(link); }
-// The link 共有 would make, for the tests that hold it against the desktop's.
-std::string Link(Page& p, const std::string& address) { return LinkAt(address, p.program().State().m); }
 // Only what one of the window's buttons does.
 void Run(Page& p, int action) {
     for (const layout::ButtonPlace& b : layout::kButtons)
@@ -552,7 +550,6 @@ EMSCRIPTEN_BINDINGS(zuhyoro) {
         .function("playGraph", &PlayGraph)
         .function("share", &Share)
         .function("openLink", &OpenLink)
-        .function("link", &Link)
         .function("run", &Run)
         .function("answered", &Answered)
         .function("ended", &Ended)

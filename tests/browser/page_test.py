@@ -1120,8 +1120,12 @@ class PageTest(unittest.TestCase):
                 want[0::4], want[2::4] = bgra[2::4], bgra[0::4]
                 desktop = subprocess.run([REFERENCE, "--link", SCENES, name], capture_output=True, check=True, text=True).stdout
                 ops = open(SCENES, encoding="utf-8").read().split(name + ":", 1)[1].split("\n", 1)[0]
-                page = self.js(RUN_SCENE + """const p = quietPage(1); p.load(); runScene(p, arguments[0]);
-                    const link = p.link('zuhyoro:'); p.delete(); return link;""", ops)
+                # The page's 共有, its link taken where the page would show it.
+                page = self.js(RUN_SCENE + """let link = '';
+                    const port = new Proxy({}, {get: (o, k) => k === 'showLink' ? shown => { link = shown; } : () => {}});
+                    const none = {render: () => ({width: 0, height: 0, originX: 0, originY: 0, alpha: []}), lineHeight: () => 12};
+                    const p = new front.M.Page(653, 533, 1, none, port);
+                    p.load(); runScene(p, arguments[0]); p.share('zuhyoro:'); p.delete(); return link;""", ops)
                 self.assertEqual(page, desktop)
                 opened = base64.b64decode(self.js(RUN_SCENE + """const p = quietPage(1); p.load();
                     if (!p.openLink(arguments[0])) return '';
