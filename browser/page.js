@@ -429,9 +429,9 @@ class Front {
     this.tableButton = make('button', {id: 'TableButton', type: 'button', textContent: '表を開く'}, $('help'));
     this.tableButton.setAttribute('aria-keyshortcuts', 'Control+T');
     this.tableButton.addEventListener('click', () => this.Op('showTable'));
-    // 共有: the run in a link to this page, for the whole class.
+    // 共有: the run in a link to this page (its fragment replaced), for the whole class.
     this.shareButton = make('button', {id: 'ShareButton', type: 'button', textContent: this.strings.shareButton}, $('help'));
-    this.shareButton.addEventListener('click', () => this.Op('share', location.href.split('#')[0]));
+    this.shareButton.addEventListener('click', () => this.Op('share', location.href));
     this.Pointer();
     this.Keys();
     // The keys start on the first control of the window's Tab order, never on 終了.
