@@ -679,12 +679,14 @@ std::vector<OverMark> Program::OverMarks() const {
     // plane's edge or on the x axis).
     const TraceView& t = view_.trace;
     if (t.on && t.graph >= 0 && t.graph < graphs) {
+        // Only where it stands: the readout's words were written once, by Changed(),
+        // and this runs at every move of the pointer over the plane.
         const GraphRow& row = m.graphTable[static_cast<size_t>(t.graph)];
-        const TraceReading r = ReadingAt(row, t.x, m.axisMax);
+        const std::optional<Rational> value = ExactValueAt(DescriptorOf(row.kind), row, Rational(t.x, 100));
         const float x = static_cast<float>(t.x / 100.0), max = m.axisMax;
-        float y = 0;
-        if (r.y) y = static_cast<float>(std::clamp(r.y->convert_to<double>(), -1.0 * max, 1.0 * max));
-        if (r.inside) marks.push_back({OverMark::Shape::Ring, x, y, 0, 0, view_.legend[static_cast<size_t>(t.graph)].color, {}});
+        const double v = value ? value->convert_to<double>() : 0;
+        const float y = static_cast<float>(std::clamp(v, -1.0 * max, 1.0 * max));
+        if (value && abs(*value) <= m.axisMax) marks.push_back({OverMark::Shape::Ring, x, y, 0, 0, view_.legend[static_cast<size_t>(t.graph)].color, {}});
         marks.push_back({OverMark::Shape::Label, x, y, max, max, view_.legend[static_cast<size_t>(t.graph)].color, t.readout});
     }
     return marks;
