@@ -142,8 +142,8 @@ void PlaneOn(Surface& s, int16_t max) { DrawPlane(max, s); }
 // What a drawing on the program's surface comes to in device pixels: the
 // marks the program draws, or (`inOrder`) every sample's line that leaves
 // its pixel.
-DevicePicture PictureOf(const std::function<void(Surface&)>& draw, bool inOrder = false) {
-    DeviceRecorder rec(653, 533, 1, inOrder);
+DevicePicture PictureOf(const std::function<void(Surface&)>& draw, bool inOrder = false, double ratio = 1) {
+    DeviceRecorder rec(653, 533, ratio, inOrder);
     draw(rec);
     return rec.picture;
 }
@@ -151,7 +151,7 @@ DevicePicture PictureOf(const std::function<void(Surface&)>& draw, bool inOrder 
 // The screen-bounded reference: the same final pixels written from the
 // list, the surface cleared first unless the picture is drawn over another.
 void NearLimit(benchmark::State& state, const DevicePicture& pic, bool clear = true) {
-    QImage image(653, 533, QImage::Format_RGB32);
+    QImage image(pic.width, pic.height, QImage::Format_RGB32);
     const PreparedStamps stamps(pic, BufferOf(image));
     for (auto _ : state) DrawNearLimit(pic, stamps, BufferOf(image), clear);
     state.counters["marks"] = static_cast<double>(pic.order.size());
@@ -504,6 +504,15 @@ void BM_RedrawTenCubics(benchmark::State& state) {
     Program p(s, scene.port, scene.model);
     for (auto _ : state) Redraw(p);
 }
+void BM_RedrawTenCubics_NearLimit(benchmark::State& state) {
+    NearLimit(state, PictureOf(
+                         [&](Surface& s) {
+                             Scene scene;
+                             TenCubics(scene, static_cast<int16_t>(state.range(0)));
+                             RedrawPointsOn(s, scene);
+                         },
+                         false, static_cast<double>(state.range(1)) / 10));
+}
 
 // ---- The sweep: seeded random coefficients, as pupils type them ----------
 
@@ -785,6 +794,7 @@ BENCHMARK(BM_RedrawThreeCurves_NearLimit)->Arg(13)->Arg(50)->Unit(benchmark::kMi
 BENCHMARK(BM_EveryPress)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CubicPresses)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawTenCubics)->Args({7, 10})->Args({7, 30})->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
+BENCHMARK(BM_RedrawTenCubics_NearLimit)->Args({7, 10})->Args({7, 30})->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
 BENCHMARK(BM_Sweep)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_StartUp_QtWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond)->Repetitions(3);
