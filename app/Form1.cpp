@@ -52,6 +52,11 @@ Form1::Form1(Ui& ui, Surface* observer, QWidget* parent)
 
 Form1::~Form1() { Busy(false); }
 
+TableWindow& Form1::table() {
+    if (!table_) table_ = new TableWindow(*program_, this);
+    return *table_;
+}
+
 void Form1::BuildControls() {
     const Controls c = LayOutWindow(*this, *pict_);
     command1_ = c.point, option1_ = c.points, option2_ = c.lines, combo1_ = c.maximum;
@@ -103,7 +108,6 @@ void Form1::BuildControls() {
     connect(pict_, &Pict::MouseMove, this, [this](int b, float ux, float uy) { program_->MoveOverPlane(b, ux, uy); });
     connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, [this] { program_->CopyPicture(); });
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] { program_->SavePicture(); });
-    table_ = new TableWindow(*program_, this);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this), &QShortcut::activated, this,
             [this] { program_->ShowTable(); });
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this), &QShortcut::activated, this,
@@ -164,7 +168,8 @@ void Form1::ViewChanged() {
         if (v.saidSettling) announcer_->SayOnceSettled(Q(v.said));
         else announcer_->Say(Q(v.said));
     }
-    table_->Show(v, v.tableShown ? program_->Table() : ValueTable{});
+    // The table's window is made when it is first shown: a start does not wait for it.
+    if (v.tableShown || table_) table().Show(v, v.tableShown ? program_->Table() : ValueTable{});
     if (v.name.empty()) {
         label5_->hide();
     } else if (label5_->text() != Q(v.name) || label5_->isHidden()) {

@@ -45,7 +45,7 @@ public:
     Program& program() { return *program_; }
     Pict& pict() { return *pict_; }
     Legend& legend() { return *legend_; }
-    TableWindow& table() { return *table_; }
+    TableWindow& table();
     ShareWindow* share() { return share_; }
     // Where 共有's links point: a page's address a school gave, else "zuhyoro:".
     void SetPageAddress(const std::string& address) { pageAddress_ = address; }
