@@ -120,11 +120,6 @@ int main(int argc, char* argv[]) {
 
     zu::MapFonts();
     const auto japanese = zu::SpeakJapanese();
-    // Every size the window manager asks for as its own picture: scaling one
-    // down would start Qt's pool of image threads.
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addFile(QString(":/icons/%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
     zu::QtUi ui;
     zu::Form1 form(ui);
     ui.SetOwner(&form);
@@ -132,6 +127,17 @@ int main(int argc, char* argv[]) {
     zu::CloseOnSignals(form);
     zu::EndWithTheWindow(form);
     form.show();
+    // The window's icon once its first picture is up: the first image read
+    // has Qt look through its image plugins, a start's longest wait after
+    // the fonts, and the window manager takes an icon given late as well.
+    zu::AfterFirstPaint(form, [] {
+        // Every size the window manager asks for as its own picture: scaling
+        // one down would start Qt's pool of image threads.
+        QIcon icon;
+        for (int size : {16, 24, 32, 48, 64, 128, 256})
+            icon.addFile(QString(":/icons/%1.png").arg(size), QSize(size, size));
+        QApplication::setWindowIcon(icon);
+    });
     // What the first picture does not need waits until it is up.
     QTimer::singleShot(0, &form, [&form, &ui, link = asked.link] {
         SayWhenTooLarge(form, ui);

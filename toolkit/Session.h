@@ -7,6 +7,8 @@
 // near as the display's loss allows: what is on its way to the disk is
 // finished first, and what happened is told.
 
+#include <functional>
+
 class QWidget;
 
 namespace zu {
@@ -34,5 +36,9 @@ void CloseOnSignals(QWidget& window);
 // end) closes it as 終了 does; the display gone (Qt then ends the program
 // at once) is told in Japanese and a file on its way written whole first.
 void EndWithTheWindow(QWidget& window);
+
+// Runs `then` once on the window's thread, just after `window` has painted
+// its first picture: for what a start need not wait for.
+void AfterFirstPaint(QWidget& window, std::function<void()> then);
 
 }  // namespace zu

@@ -44,6 +44,18 @@ class=$(xprop -id "$WID" WM_CLASS | sed -n 's/.*= "\([^"]*\)", "\([^"]*\)"/\2/p'
 entry=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../data/jp.zuhyoro.Zuhyoro.desktop")
 [ -n "$class" ] && [ "$class" = "$entry" ] || fail "window class '$class', desktop entry '$entry'"
 
+# The window's icon in every size the window manager may show (given once
+# the first picture is up).
+icon=""
+for _ in $(seq 100); do
+  icon=$(xprop -id "$WID" -notype 32c _NET_WM_ICON 2>/dev/null | tr -d ' \n')
+  [[ "$icon" == *=* ]] && break
+  sleep 0.05
+done
+for size in 16 24 32 48 64 128 256; do
+  [[ ",${icon#*=}," == *",$size,$size,"* ]] || fail "no $size x $size icon on the window: ${icon:0:200}"
+done
+
 # A dialog: a dialog window over the main one, close button only, fixed
 # size, and at the same place at every showing.
 place() {
