@@ -101,23 +101,45 @@ void EachPart(const CurveInput& in, const CurveParts& parts, Draw&& draw, Swept&
     }
 }
 
+// One sweep's every sample, one mark each.
+template <typename Formula, typename Draw>
+void SweepInOrder(const Sweep& sweep, const Formula& formula, bool overY, MarkKind joined, SegmentState& seg,
+                  Draw&& draw) {
+    Run(sweep, [&](float c) {
+        float other = 0;
+        if (!formula(c, other)) {
+            if (seg.restartAfterGap) seg.started = false;
+            return;
+        }
+        draw(seg.started ? joined : MarkKind::Dot, overY ? other : c, overY ? c : other);
+        seg.started = true;
+    });
+}
+
+MarkKind Joined(const CurveInput& in) { return in.mode == DrawMode::Lines ? MarkKind::Line : MarkKind::Circle; }
+
 // Every sample, one surface call each.
 void SampleInOrder(const CurveInput& in, Surface& s) {
     const CurveParts parts = PartsOf(in);
     const ToSurface draw{s, MarkerRadius(in.axisMax)};
-    const MarkKind joined = in.mode == DrawMode::Lines ? MarkKind::Line : MarkKind::Circle;
     SegmentState seg = StartOf(parts);
     EachPart(in, parts, draw, [&](size_t, const CurvePart& part, const auto& formula, bool overY) {
-        Run(part.sweep, [&](float c) {
-            float other = 0;
-            if (!formula(c, other)) {
-                if (seg.restartAfterGap) seg.started = false;
-                return;
-            }
-            draw(seg.started ? joined : MarkKind::Dot, overY ? other : c, overY ? c : other);
-            seg.started = true;
-        });
+        SweepInOrder(part.sweep, formula, overY, Joined(in), seg, draw);
     });
+}
+
+// Samples not many times closer than the pixels they cross (a line graph,
+// a first press): proving runs of them alike costs more than looking at
+// each, so they are drawn one by one, as the in-order drawing draws them.
+// The pixels the counter crosses bound the spots from below, so the work
+// stays bounded by the pixels. A line's step within its pixel costs little;
+// a marker drawn again costs more. The limits were found by ./benchmark.
+bool Sparse(const Counter& counter, const PixelGrid& g, bool overY, DrawMode mode) {
+    const double most = mode == DrawMode::Lines ? 32 : 2;
+    const size_t n = counter.Count();
+    if (n < 2) return true;
+    const double across = std::fabs(static_cast<double>(counter.At(n - 1)) - counter.At(0)) * std::fabs(overY ? g.sy : g.sx);
+    return static_cast<double>(n) <= most * (across + 1);
 }
 
 // How far past its own pixel a mark of this surface draws: a line to the
@@ -138,6 +160,10 @@ void SampleBySpots(const CurveInput& in, const SpotMap& spots, Draw&& draw,
     if (pieces) pieces->assign(parts.count, {});
     EachPart(in, parts, draw, [&](size_t i, const CurvePart& part, const auto& formula, bool overY) {
         const Counter counter(part.sweep);
+        if (!pieces && Sparse(counter, spots.Grid(), overY, in.mode)) {
+            SweepInOrder(part.sweep, formula, overY, Joined(in), seg, draw);
+            return;
+        }
         const Finder finder(counter, formula, overY, spots);
         DrawBySpots(finder, in.mode == DrawMode::Lines, seg, draw, 0, pieces ? &(*pieces)[i] : nullptr);
     });

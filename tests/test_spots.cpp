@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "canvas/Mouse.h"
+#include "plane/Plane.h"
+#include "plot/Laws.h"
+#include "plot/Plot.h"
 #include "program/Program.h"
 #include "tests/support/Doubles.h"
 #include "tests/support/FakePort.h"
@@ -205,6 +208,52 @@ TEST(DrawingBySpots, SamePictureAsEverySampleInOrder) {
         {7, 3, FillMode::Hollow, DrawMode::Points, {{GraphKind::GeneralCubic, 1.0f / 3, 1, -2, 1}}, 22},
     };
     for (const Scene& s : deep) ExpectSamePicture(s, Way::InOrderSkippingRepeats);
+}
+
+// A line graph's sweeps are drawn sample by sample unless their samples
+// crowd many to a pixel; so that the drawing by spots of lines stays held to
+// the in-order picture, each kind is swept here far finer than a redraw does.
+TEST(DrawingBySpots, DenseLinesAsEverySampleInOrder) {
+    for (int16_t max : {int16_t{1}, int16_t{7}, int16_t{50}}) {
+        for (double ratio : {1.0, 3.0}) {
+            // Each kind, then steep ones that leave the plane between two
+            // samples, where a line's clipped end depends on where it starts.
+            std::vector<Graph> graphs = EveryKind(max);
+            for (const Graph& g : std::vector<Graph>{{GraphKind::CubeLaw, 1e4f},
+                                                     {GraphKind::FourthPowerLaw, -1e5f},
+                                                     {GraphKind::GeneralCubic, 1000, -1000, 0.001f, 5},
+                                                     {GraphKind::InverseProportional, 0.001f},
+                                                     {GraphKind::Linear, 1000, 3},
+                                                     {GraphKind::SquareLaw, -1000}})
+                graphs.push_back(g);
+            for (const Graph& g : graphs) {
+                SCOPED_TRACE("maximum " + std::to_string(max) + ", ratio " + std::to_string(ratio) + ", kind " +
+                             std::to_string(static_cast<int>(g.kind)));
+                // Some 60 000 samples a sweep: many to a pixel even at ratio 3
+                // (the power laws step by a tenth of the curve step).
+                const float step = static_cast<float>(max) / 32768;
+                const float curve = SweepOf(g.kind) == SweepRule::Power ? 10 * step : step;
+                const CurveInput in{g.kind, g.a, g.b, g.c, g.d, max, DrawMode::Lines, step, curve};
+                auto draw = [&](bool plain) {
+                    test::BlockGlyphs glyphs;
+                    RasterSurface target(653, 533, ratio, glyphs);
+                    test::NullSurface nothing;
+                    test::InOrderSurface inOrder(nothing, target);
+                    Surface& s = plain ? static_cast<Surface&>(inOrder) : static_cast<Surface&>(target);
+                    DrawPlane(max, s);
+                    s.SetPenColor(0x0000FF);
+                    SampleCurve(in, s);
+                    const PixelBuffer& b = target.Pixels();
+                    return std::vector<uint32_t>(b.bits, b.bits + b.stride * b.height);
+                };
+                const std::vector<uint32_t> shipped = draw(false), plain = draw(true);
+                ASSERT_EQ(shipped.size(), plain.size());
+                EXPECT_EQ(std::mismatch(shipped.begin(), shipped.end(), plain.begin()).first - shipped.begin(),
+                          static_cast<std::ptrdiff_t>(shipped.size()))
+                    << "the pictures part at this pixel";
+            }
+        }
+    }
 }
 
 // Coefficients as the dialogs take them: any number, large or small, zero.
