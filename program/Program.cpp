@@ -539,7 +539,7 @@ void Program::Changed() {
         t.x = std::clamp(t.x, -100 * model_.m.axisMax, 100 * model_.m.axisMax);
         t.readout = ReadingAt(model_.m.graphTable[static_cast<size_t>(t.graph)], t.x, model_.m.axisMax).readout;
     }
-    view_.planeText = PlaneText(model_, view_);
+    view_.planeText = PlaneText(model_, view_, spokenFormulas_);
     ShowOver();
     port_.ViewChanged();
 }

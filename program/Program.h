@@ -16,6 +16,7 @@
 #include "program/Layout.h"
 #include "program/Model.h"
 #include "program/Port.h"
+#include "program/Spoken.h"
 #include "program/Table.h"
 #include "program/Trace.h"
 #include "program/View.h"
@@ -181,6 +182,7 @@ private:
     Port& port_;
     Model model_;
     View view_;
+    SpokenFormulas spokenFormulas_;
     bool printing_ = false;
     bool pointSoundFailed_ = false;  // told once: a trace's steps go on without their sound
     bool typing_ = false;  // a maximum being typed: what it says may be replaced at once

@@ -108,7 +108,20 @@ std::string ColourName(Color c) {
     return "";
 }
 
+const std::string& SpokenFormulas::Of(const GraphRow& row, size_t at) {
+    std::optional<Kept>& k = kept_.at(at);
+    const std::array<float, 4> values{row.a, row.b, row.c, row.d};
+    if (!k || k->kind != row.kind || k->values != values || k->typed != row.typed)
+        k = Kept{row.kind, values, row.typed, SpokenFormula(DescriptorOf(row.kind), row)};
+    return k->words;
+}
+
 std::string PlaneText(const Model& model, const View& view) {
+    SpokenFormulas formulas;
+    return PlaneText(model, view, formulas);
+}
+
+std::string PlaneText(const Model& model, const View& view, SpokenFormulas& formulas) {
     const Module1& m = model.m;
     const std::string max = std::to_string(m.axisMax);
     std::string out = "最大値 " + max + "、x も y も " + kMinus + max + " から " + max + " まで。";
@@ -119,7 +132,7 @@ std::string PlaneText(const Model& model, const View& view) {
     for (int i = 0; i < graphs; ++i) {
         const GraphRow& row = m.graphTable[static_cast<size_t>(i)];
         out += std::to_string(i + 1) + " 本目、" + ColourName(view.legend[static_cast<size_t>(i)].color) + "、" +
-               SpokenFormula(DescriptorOf(row.kind), row) + "、";
+               formulas.Of(row, static_cast<size_t>(i)) + "、";
         out += row.mode == DrawMode::Lines ? "線。" : "点 " + std::to_string(row.passes) + " 回。";
     }
     if (!view.name.empty()) out += view.name + "。";

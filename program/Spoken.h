@@ -4,6 +4,8 @@
 // "kai" and a bare digit; here a formula is written as it is read aloud in
 // a lesson: a plain x, the power as "の 2 乗", a/x as "x 分の a".
 
+#include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -30,9 +32,27 @@ std::string DialogDescription(const KindDescriptor& kind);
 // A coefficient box's name, by its coefficient in the formula: "y = a x + b の b".
 std::string BoxName(const KindDescriptor& kind, int coefficient);
 
+// The formulas' words kept, each worked out again only when its row's kind
+// or coefficients change: exact arithmetic makes them, and every operation
+// (each press of a pass, a redraw) asks for the plane's words again.
+class SpokenFormulas {
+public:
+    const std::string& Of(const GraphRow& row, size_t at);
+
+private:
+    struct Kept {
+        GraphKind kind;
+        std::array<float, 4> values;
+        std::array<std::string, 4> typed;
+        std::string words;
+    };
+    std::array<std::optional<Kept>, kMaxGraphs + 1> kept_;
+};
+
 // The plane in words, after its name: the maximum, how the next graph is drawn, each graph
 // with its colour, formula and passes, the name written on it.
 std::string PlaneText(const Model& model, const View& view);
+std::string PlaneText(const Model& model, const View& view, SpokenFormulas& formulas);
 
 // A colour of the palette by its Japanese name; "" for another.
 std::string ColourName(Color c);

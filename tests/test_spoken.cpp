@@ -76,6 +76,31 @@ TEST(SpokenFormula, TheTermsAreTheFormulaDrawn) {
     }
 }
 
+// The words kept for a row are worked out again when what it reads
+// changes: the kind, a value, or only how it was typed (1/3 typed, or only its float).
+TEST(SpokenFormula, KeptWordsFollowTheirRow) {
+    auto typed = [](GraphRow r, const char* a) {
+        r.typed[0] = a;
+        return r;
+    };
+    const struct {
+        GraphRow row;
+        const char* words;
+    } steps[] = {
+        {Row(GraphKind::SquareLaw, 1.0f / 3), "y = 0.33333334 x の 2 乗"},
+        {typed(Row(GraphKind::SquareLaw, 1.0f / 3), "1/3"), "y = 3 分の 1 x の 2 乗"},
+        {typed(Row(GraphKind::CubeLaw, 1.0f / 3), "1/3"), "y = 3 分の 1 x の 3 乗"},
+        {Row(GraphKind::Linear, 2, -3), "y = 2 x − 3"},
+        {Row(GraphKind::Linear, 2, 3), "y = 2 x + 3"},
+        {Row(GraphKind::Linear, 2, 3), "y = 2 x + 3"},
+    };
+    SpokenFormulas kept;
+    for (const auto& step : steps) {
+        EXPECT_EQ(kept.Of(step.row, 4), step.words);
+        EXPECT_EQ(kept.Of(step.row, 4), SpokenFormula(DescriptorOf(step.row.kind), step.row));
+    }
+}
+
 TEST(SpokenDialogs, DescribedByFormulaAndHintsBoxesNamedInTheFormula) {
     struct Case {
         GraphKind kind;
