@@ -191,6 +191,13 @@ inline void DrawNearLimit(const DevicePicture& pic, const PreparedStamps& prepar
     };
     auto marker = [&](const DeviceMarker& m) {
         const CircleStamp& st = prepared.stamps[m.stamp];
+        // Wholly inside: run by run along its rows; else pixel by pixel.
+        if (m.x - st.extent >= 0 && m.y - st.extent >= 0 && m.x + st.extent < buf.width &&
+            m.y + st.extent < buf.height && st.stride == buf.stride) {
+            uint32_t* at = buf.bits + m.y * buf.stride + m.x;
+            for (const CircleStamp::Run& r : st.runs) std::fill_n(at + r.offset, r.length, r.outline ? m.color : 0xFF000000U);
+            return;
+        }
         for (size_t i = 0; i < st.dx.size(); ++i) {
             const int x = m.x + st.dx[i], y = m.y + st.dy[i];
             if (x >= 0 && y >= 0 && x < buf.width && y < buf.height)
