@@ -180,9 +180,11 @@ void BM_RedrawLines(benchmark::State& state) {
     for (auto _ : state) Redraw(p);
 }
 void BM_RedrawLines_NearLimit(benchmark::State& state) { NearLimit(state, PictureOf(RedrawLinesOn, true)); }
-// Qt's painter over the very segments the program draws.
+// Qt's painter over the segments of the in-order drawing (each sample's line
+// that leaves its pixel), whichever way the program draws them: its own
+// calls would give the painter more to draw where it draws sample by sample.
 void BM_RedrawLines_QPainter(benchmark::State& state) {
-    const DevicePicture pic = PictureOf(RedrawLinesOn);
+    const DevicePicture pic = PictureOf(RedrawLinesOn, true);
     QImage image(653, 533, QImage::Format_RGB32);
     for (auto _ : state) DrawWithQPainter(pic, image);
     state.counters["segments"] = static_cast<double>(pic.segments.size());
@@ -203,7 +205,7 @@ void BM_RedrawOutsideLines(benchmark::State& state) {
 }
 void BM_RedrawOutsideLines_QPainter(benchmark::State& state) {
     const auto max = static_cast<int16_t>(state.range(0));
-    const DevicePicture pic = PictureOf([&](Surface& s) { RedrawOutsideOn(s, max); });
+    const DevicePicture pic = PictureOf([&](Surface& s) { RedrawOutsideOn(s, max); }, true);
     QImage image(653, 533, QImage::Format_RGB32);
     for (auto _ : state) DrawWithQPainter(pic, image);
     state.counters["segments"] = static_cast<double>(pic.segments.size());
