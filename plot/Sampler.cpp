@@ -128,18 +128,19 @@ void SampleInOrder(const CurveInput& in, Surface& s) {
     });
 }
 
-// Samples not many times closer than the pixels they cross (a line graph,
-// a first press): proving runs of them alike costs more than looking at
-// each, so they are drawn one by one, as the in-order drawing draws them.
-// The pixels the counter crosses bound the spots from below, so the work
-// stays bounded by the pixels. A line's step within its pixel costs little;
-// a marker drawn again costs more. The limits were found by ./benchmark.
-bool Sparse(const Counter& counter, const PixelGrid& g, bool overY, DrawMode mode) {
-    const double most = mode == DrawMode::Lines ? 32 : 2;
+// Samples hardly closer than the pixels they cross (a first press, a line
+// graph at a small maximum): proving runs of them alike costs more than
+// looking at each, so they are drawn one by one, as the in-order drawing
+// draws them. The pixels the counter crosses bound the spots from below, so
+// the work stays bounded by the pixels. The limit was found by ./benchmark;
+// at a line graph's 19 samples a pixel (its powers at 50) the spots cost
+// half as much as the samples.
+bool Sparse(const Counter& counter, const PixelGrid& g, bool overY) {
+    constexpr double kMost = 2;
     const size_t n = counter.Count();
     if (n < 2) return true;
     const double across = std::fabs(static_cast<double>(counter.At(n - 1)) - counter.At(0)) * std::fabs(overY ? g.sy : g.sx);
-    return static_cast<double>(n) <= most * (across + 1);
+    return static_cast<double>(n) <= kMost * (across + 1);
 }
 
 // How far past its own pixel a mark of this surface draws: a line to the
@@ -160,7 +161,7 @@ void SampleBySpots(const CurveInput& in, const SpotMap& spots, Draw&& draw,
     if (pieces) pieces->assign(parts.count, {});
     EachPart(in, parts, draw, [&](size_t i, const CurvePart& part, const auto& formula, bool overY) {
         const Counter counter(part.sweep);
-        if (!pieces && Sparse(counter, spots.Grid(), overY, in.mode)) {
+        if (!pieces && Sparse(counter, spots.Grid(), overY)) {
             SweepInOrder(part.sweep, formula, overY, Joined(in), seg, draw);
             return;
         }
