@@ -53,10 +53,17 @@ void Raster::Fill(uint32_t color) {
 void Raster::Rect(int x, int y, int w, int h, uint32_t color) {
     const int x0 = std::max(x, 0), x1 = std::min(x + w, buf_.width);
     const int y0 = std::max(y, 0), y1 = std::min(y + h, buf_.height);
-    for (int row = y0; row < y1; ++row) {
-        uint32_t* line = buf_.bits + row * buf_.stride;
-        std::fill(line + x0, line + std::max(x0, x1), color);
+    const int n = x1 - x0;
+    if (n <= 0) return;
+    uint32_t* at = buf_.bits + y0 * buf_.stride + x0;
+    // A grid line down the plane, a pen's square: a few pixels a row, set
+    // without the call a fill costs on each.
+    if (n <= 4) {
+        for (int row = y0; row < y1; ++row, at += buf_.stride)
+            for (int c = 0; c < n; ++c) at[c] = color;
+        return;
     }
+    for (int row = y0; row < y1; ++row, at += buf_.stride) std::fill_n(at, n, color);
 }
 
 void Raster::Dot(int x, int y, int width, uint32_t color) { Rect(x - width / 2, y - width / 2, width, width, color); }
