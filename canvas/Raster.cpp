@@ -68,15 +68,11 @@ void Raster::Rect(int x, int y, int w, int h, uint32_t color) {
 
 void Raster::Dot(int x, int y, int width, uint32_t color) { Rect(x - width / 2, y - width / 2, width, width, color); }
 
-bool Raster::SnapLine(double x0, double y0, double x1, double y1, int width, int bufferWidth, int bufferHeight,
-                      int (&ends)[4]) {
+// An end outside the clipping box: the segment clipped to it first (the
+// box keeps the ends inside it where they are).
+bool Raster::SnapClipped(double x0, double y0, double x1, double y1, int width, int bufferWidth, int bufferHeight,
+                         int (&ends)[4]) {
     const double m = width + 2;
-    // Both ends inside the clipping box (the usual case): the clip keeps them.
-    if (x0 >= -m && x0 <= bufferWidth + m && x1 >= -m && x1 <= bufferWidth + m && y0 >= -m &&
-        y0 <= bufferHeight + m && y1 >= -m && y1 <= bufferHeight + m) {
-        ends[0] = Snap(x0), ends[1] = Snap(y0), ends[2] = Snap(x1), ends[3] = Snap(y1);
-        return true;
-    }
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return false;
     if (!ClipSegment(x0, y0, x1, y1, -m, -m, bufferWidth + m, bufferHeight + m)) return false;
     ends[0] = Snap(x0), ends[1] = Snap(y0), ends[2] = Snap(x1), ends[3] = Snap(y1);

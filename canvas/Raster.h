@@ -80,8 +80,18 @@ public:
     void Line(double x0, double y0, double x1, double y1, int width, uint32_t color, bool dotted);
     // The snapped ends (x0, y0, x1, y1) of that line on a buffer of this
     // size; false when nothing of it is left.
+    // Inline for the usual case, both ends inside the clipping box: a line
+    // graph draws a segment or more for every pixel it crosses.
     static bool SnapLine(double x0, double y0, double x1, double y1, int width, int bufferWidth, int bufferHeight,
-                         int (&ends)[4]);
+                         int (&ends)[4]) {
+        const double m = width + 2;
+        if (x0 >= -m && x0 <= bufferWidth + m && x1 >= -m && x1 <= bufferWidth + m && y0 >= -m &&
+            y0 <= bufferHeight + m && y1 >= -m && y1 <= bufferHeight + m) {
+            ends[0] = Snap(x0), ends[1] = Snap(y0), ends[2] = Snap(x1), ends[3] = Snap(y1);
+            return true;
+        }
+        return SnapClipped(x0, y0, x1, y1, width, bufferWidth, bufferHeight, ends);
+    }
     void Dot(int x, int y, int width, uint32_t color);
     // A circle of radius `radius` around the pixel corner (x, y), its outline
     // `width` wide in `outline`, its inside black when `filled`.
@@ -107,6 +117,8 @@ public:
     static int Snap(double v) { return PixelGrid::Snap(v); }
 
 private:
+    static bool SnapClipped(double x0, double y0, double x1, double y1, int width, int bufferWidth, int bufferHeight,
+                            int (&ends)[4]);
     void Put(int x, int y, uint32_t color) {
         if (x >= 0 && y >= 0 && x < buf_.width && y < buf_.height) buf_.bits[y * buf_.stride + x] = color;
     }
