@@ -362,7 +362,16 @@ void DrawUncovered(const Finder<Formula>& finder, const std::vector<Piece>& late
                 continue;
             }
         }
-        if (!beyond(finder.CounterAt(j), later[i].to)) j = within(j, later[i]);
+        const float at = finder.CounterAt(j);
+        if (!beyond(at, later[i].to)) {
+            j = within(j, later[i]);
+            continue;
+        }
+        // No sample of this pass falls in or between the stretches before the
+        // one that holds sample j or follows it: on to that one at once.
+        const auto next = std::partition_point(later.begin() + static_cast<std::ptrdiff_t>(i) + 1, later.end(),
+                                               [&](const Piece& q) { return beyond(at, q.to); });
+        i = static_cast<size_t>(next - later.begin()) - 1;
     }
     if (j < count) DrawBySpots(finder, false, seg, draw, j);
 }
