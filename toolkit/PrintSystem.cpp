@@ -139,7 +139,12 @@ Sent SendHeld(const PrintSystem::Cups& cups, const std::string& printer, const Q
             HTTP_STATUS_CONTINUE;
     const bool finished = Succeeded(cups.finishDocument(CUPS_HTTP_DEFAULT, printer.c_str()));
     if (sent && finished) return {job, IPP_STATUS_OK};
-    const ipp_status_t why = cups.lastError();
+    ipp_status_t why = cups.lastError();
+    // A connection that broke while the page went out, libcups tells as an
+    // internal error of its own (the write or the answer's read failed), or
+    // with no error at all: either is said as the broken connection it is,
+    // never as the system's refusal.
+    if (why == IPP_STATUS_ERROR_INTERNAL) why = IPP_STATUS_OK;
     // One that cannot be cancelled now (the connection gone) is cancelled at the end.
     if (Succeeded(cups.cancelJob(CUPS_HTTP_DEFAULT, printer.c_str(), job, 1))) held.Remove(job);
     return {0, why};
