@@ -70,6 +70,13 @@ class PageTest(unittest.TestCase):
     def js(self, script, *args):
         return self.d.execute_script(script, *args)
 
+    def open_at(self, width, height, ratio=1, touch=False):
+        """The page opened afresh on a screen of this size and device pixel ratio."""
+        self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": touch})
+        self.d.get(self.server.url)
+        self.wait(lambda: self.js("return document.body.dataset.ready") == "yes", "ready")
+
     def el(self, css):
         return self.d.find_element(By.CSS_SELECTOR, css)
 
@@ -160,10 +167,7 @@ class PageTest(unittest.TestCase):
         try:
             for w, h, dpr, touch in shapes:
                 with self.subTest(shape=(w, h, dpr)):
-                    self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                           {"width": w, "height": h, "deviceScaleFactor": dpr, "mobile": touch})
-                    self.d.get(self.server.url)
-                    self.wait(lambda: self.js("return document.body.dataset.ready") == "yes", "ready")
+                    self.open_at(w, h, dpr, touch)
                     self.wait(lambda: abs(self.js("return front.ratio") - self.js("return devicePixelRatio * front.scale")) < 1e-9,
                               "the surface drawn at its scale")
                     # Only the surface: what stands on it (labels, the legend) hidden.
@@ -821,10 +825,7 @@ class PageTest(unittest.TestCase):
         try:
             for w, h, dpr, touch, where in ((1366, 768, 1, False, "beside"), (820, 1180, 2, True, "below")):
                 with self.subTest(screen=(w, h)):
-                    self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                           {"width": w, "height": h, "deviceScaleFactor": dpr, "mobile": touch})
-                    self.d.get(self.server.url)
-                    self.wait(lambda: self.js("return document.body.dataset.ready") == "yes", "ready")
+                    self.open_at(w, h, dpr, touch)
                     for i in range(7):
                         self.add("Command3", self.js("return front.kinds[0].caption"), str(i + 1))
                     self.el("#TableButton").click()
@@ -864,10 +865,7 @@ class PageTest(unittest.TestCase):
         try:
             for w, h, k in ((1920, 1080, 1.75), (900, 700, 1)):
                 with self.subTest(scale=k):
-                    self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                           {"width": w, "height": h, "deviceScaleFactor": 1, "mobile": False})
-                    self.d.get(self.server.url)
-                    self.wait(lambda: self.js("return document.body.dataset.ready") == "yes", "ready")
+                    self.open_at(w, h)
                     self.assertEqual(self.js("return front.scale"), k)
                     ratio = "e => e.getBoundingClientRect().width / e.offsetWidth"
                     self.assertAlmostEqual(self.js(f"return ({ratio})(document.getElementById('help'))"), k, delta=0.01)
@@ -964,10 +962,7 @@ class PageTest(unittest.TestCase):
         try:
             for w, h, k in ((900, 700, 1), (1920, 1080, 1.75)):
                 with self.subTest(scale=k):
-                    self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                           {"width": w, "height": h, "deviceScaleFactor": 1, "mobile": False})
-                    self.d.get(self.server.url)
-                    self.wait(lambda: self.js("return document.body.dataset.ready") == "yes", "ready")
+                    self.open_at(w, h)
                     self.add("Command3", "中１Ａ", "2")
                     self.add("Command5", "中２", "-1", "4")
                     self.add("Command6", "中３", "1/3")
